@@ -1,0 +1,46 @@
+// zelto-convert: zelto's text transformations for scripts and batch work.
+// Each subcommand reads one file (or standard input for "-") and writes the
+// result to standard output.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/convert/subcommand.h"
+
+namespace {
+
+// Filled by the subcommands' own files.
+const Subcommand* const kSubcommands[] = {
+    nullptr,
+};
+
+void PrintHelp(std::FILE* to) {
+  std::fprintf(to,
+               "Usage: zelto-convert COMMAND [OPTIONS] FILE\n"
+               "Runs one of zelto's conversions on FILE (\"-\" reads standard input)\n"
+               "and writes the result to standard output.\n\nCommands:\n");
+  for (const Subcommand* c : kSubcommands)
+    if (c) std::fprintf(to, "  %-32s %s\n", c->usage, c->summary);
+  std::fprintf(to,
+               "\nExit status: 0 on success, 1 when FILE cannot be read, 2 on a usage error.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    PrintHelp(stderr);
+    return 2;
+  }
+  const std::string name = argv[1];
+  if (name == "--help" || name == "-h" || name == "help") {
+    PrintHelp(stdout);
+    return 0;
+  }
+  for (const Subcommand* c : kSubcommands) {
+    if (c && name == c->name) return c->run(std::vector<std::string>(argv + 2, argv + argc));
+  }
+  std::fprintf(stderr, "zelto-convert: unknown command '%s' (try --help)\n", name.c_str());
+  return 2;
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the compiled-in form descriptions; call once before any window is made.
+void LoadForms();

@@ -1,0 +1,198 @@
+#include "platform/editor.h"
+
+#include <algorithm>
+#include <wx/stc/stc.h>
+
+namespace {
+// Scintilla counts in int; texts past 2 GiB are not ours to open.
+int ToPos(std::size_t p) { return static_cast<int>(p); }
+}  // namespace
+
+Editor::Editor(wxStyledTextCtrl* control) : ctrl_(control) {
+  // The control holds LF-only text: line ends of other kinds are turned into
+  // LF when a file is read, and new ones typed or pasted become LF.
+  ctrl_->SetEOLMode(wxSTC_EOL_LF);
+  ctrl_->Bind(wxEVT_STC_MODIFIED, [this](wxStyledTextEvent& e) {
+    OnModified(e.GetModificationType());
+    e.Skip();
+  });
+}
+
+void Editor::OnModified(int modification_type) {
+  if (modification_type & wxSTC_MOD_INSERTTEXT) no_lines_ = false;
+}
+
+std::size_t Editor::PosOf(std::size_t offset) const {
+  const std::size_t length = static_cast<std::size_t>(ctrl_->GetLength());
+  if (offset < 1) return 0;
+  return std::min(offset - 1, length);
+}
+
+void Editor::ReplaceRange(std::size_t from, std::size_t to, std::string_view text) {
+  // The target calls take a length, so NUL bytes go in too.
+  ctrl_->SetTargetRange(ToPos(from), ToPos(to));
+  ctrl_->ReplaceTargetRaw(text.data(), ToPos(text.size()));
+}
+
+std::string Editor::SelText() const {
+  const int from = ctrl_->GetSelectionStart();
+  const int to = ctrl_->GetSelectionEnd();
+  if (to <= from) return {};
+  const wxCharBuffer bytes = ctrl_->GetTextRangeRaw(from, to);
+  return std::string(bytes.data(), static_cast<std::size_t>(to - from));
+}
+
+void Editor::SetSelText(std::string_view text) {
+  const std::size_t from = static_cast<std::size_t>(ctrl_->GetSelectionStart());
+  const std::size_t to = static_cast<std::size_t>(ctrl_->GetSelectionEnd());
+  if (from == to && text.empty()) return;
+  ReplaceRange(from, to, text);
+  ctrl_->GotoPos(ToPos(from + text.size()));
+}
+
+std::size_t Editor::SelStart() const {
+  return static_cast<std::size_t>(ctrl_->GetSelectionStart()) + 1;
+}
+
+std::size_t Editor::SelEnd() const {
+  return static_cast<std::size_t>(ctrl_->GetSelectionEnd()) + 1;
+}
+
+void Editor::SetSelStart(std::size_t offset) {
+  ctrl_->GotoPos(ToPos(PosOf(offset)));
+}
+
+void Editor::SetSelEnd(std::size_t offset) {
+  const int start = ctrl_->GetSelectionStart();
+  ctrl_->SetSelection(start, std::max(start, ToPos(PosOf(offset))));
+}
+
+std::size_t Editor::CaretY() const {
+  return static_cast<std::size_t>(ctrl_->LineFromPosition(ctrl_->GetCurrentPos())) + 1;
+}
+
+std::size_t Editor::LineCount() const {
+  return HasLines() ? static_cast<std::size_t>(ctrl_->GetLineCount()) : 0;
+}
+
+std::string Editor::LineText(std::size_t line) const {
+  if (line < 1 || line > LineCount()) return {};
+  const int from = ctrl_->PositionFromLine(ToPos(line - 1));
+  const int to = ctrl_->GetLineEndPosition(ToPos(line - 1));
+  if (to <= from) return {};
+  const wxCharBuffer bytes = ctrl_->GetTextRangeRaw(from, to);
+  return std::string(bytes.data(), static_cast<std::size_t>(to - from));
+}
+
+void Editor::SetLineText(std::size_t line, std::string_view text) {
+  if (line < 1) return;
+  if (line > LineCount()) {
+    // Past the end: the line is added after the last one; a document
+    // without lines gets it as its first line.
+    const std::size_t end = static_cast<std::size_t>(ctrl_->GetLength());
+    std::string added = HasLines() ? "\n" : "";
+    added.append(text);
+    ReplaceRange(end, end, added);
+    no_lines_ = false;
+    return;
+  }
+  const std::size_t from = static_cast<std::size_t>(ctrl_->PositionFromLine(ToPos(line - 1)));
+  const std::size_t to = static_cast<std::size_t>(ctrl_->GetLineEndPosition(ToPos(line - 1)));
+  ReplaceRange(from, to, text);
+}
+
+void Editor::EncloseLine(std::size_t line, std::string_view before, std::string_view after) {
+  if (line < 1) return;
+  UndoGroup group(*this);
+  if (line > LineCount()) {
+    std::string whole(before);
+    whole.append(after);
+    SetLineText(line, whole);
+    return;
+  }
+  // Two insertions rather than one replacement: the caret and the selection
+  // keep standing on the same text, as they would while typing.
+  const int from = ctrl_->PositionFromLine(ToPos(line - 1));
+  const int to = ctrl_->GetLineEndPosition(ToPos(line - 1));
+  ReplaceRange(static_cast<std::size_t>(to), static_cast<std::size_t>(to), after);
+  ReplaceRange(static_cast<std::size_t>(from), static_cast<std::size_t>(from), before);
+}
+
+std::string Editor::Content() const {
+  const int length = ctrl_->GetLength();
+  if (length == 0) return {};
+  const wxCharBuffer bytes = ctrl_->GetTextRangeRaw(0, length);
+  return std::string(bytes.data(), static_cast<std::size_t>(length));
+}
+
+bool Editor::HasLines() const {
+  return !no_lines_ || ctrl_->GetLength() > 0;
+}
+
+std::string Editor::Text() const {
+  if (!HasLines()) return {};
+  std::string text = Content();
+  text.push_back('\n');
+  return text;
+}
+
+void Editor::SetText(std::string_view text) {
+  // Every line is followed by LF: a final LF ends the last line, it does not
+  // start a new one.
+  const bool has_lines = !text.empty();
+  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  Replace(text, has_lines);
+}
+
+void Editor::Load(std::string_view joined_lines, bool has_lines) {
+  // No change notifications while a big text goes in: they cost twice the time
+  // and the memory, and nothing needs to know about the lines one by one.
+  const int mask = ctrl_->GetModEventMask();
+  ctrl_->SetModEventMask(0);
+  ctrl_->SetUndoCollection(false);
+  ctrl_->ClearAll();
+  ctrl_->AddTextRaw(joined_lines.data(), ToPos(joined_lines.size()));
+  ctrl_->SetUndoCollection(true);
+  ctrl_->EmptyUndoBuffer();
+  ctrl_->SetSavePoint();
+  ctrl_->SetModEventMask(mask);
+  no_lines_ = !has_lines && joined_lines.empty();
+  ctrl_->GotoPos(0);
+  ctrl_->Colourise(0, -1);
+}
+
+void Editor::Replace(std::string_view joined_lines, bool has_lines) {
+  {
+    UndoGroup group(*this);
+    ReplaceRange(0, static_cast<std::size_t>(ctrl_->GetLength()), joined_lines);
+  }
+  no_lines_ = !has_lines && joined_lines.empty();
+  ctrl_->GotoPos(0);
+}
+
+void Editor::Undo() { ctrl_->Undo(); }
+void Editor::Redo() { ctrl_->Redo(); }
+void Editor::Cut() { ctrl_->Cut(); }
+void Editor::Copy() { ctrl_->Copy(); }
+void Editor::Paste() { ctrl_->Paste(); }
+void Editor::SelectAll() { ctrl_->SelectAll(); }
+
+void Editor::ClearAll() {
+  Replace({}, false);
+}
+
+bool Editor::Modified() const { return ctrl_->GetModify(); }
+bool Editor::CanUndo() const { return ctrl_->CanUndo(); }
+bool Editor::CanRedo() const { return ctrl_->CanRedo(); }
+
+Editor::UndoGroup::UndoGroup(Editor& e) : editor_(e) { editor_.ctrl_->BeginUndoAction(); }
+Editor::UndoGroup::~UndoGroup() { editor_.ctrl_->EndUndoAction(); }
+
+bool Editor::CanFocus() const {
+  // IsShownOnScreen and IsEnabled both look at every parent up to the window.
+  return ctrl_->IsShownOnScreen() && ctrl_->IsEnabled();
+}
+
+void Editor::SetFocus() { ctrl_->SetFocus(); }
+
+bool Editor::HasFocus() const { return ctrl_->HasFocus(); }

@@ -1,0 +1,92 @@
+#pragma once
+// The editor as the rest of zelto sees it: a list of lines of raw bytes over a
+// wxStyledTextCtrl. Offsets are 1-based byte positions in the whole text in
+// which every line end counts as one byte; lines are numbered from 1. Bytes are
+// never converted: text that is not UTF-8, and NUL, pass through unchanged.
+//
+// The control holds the lines joined by LF, without a final line end. An empty
+// control is either one empty line or (after loading an empty file, or Clear)
+// no lines at all; the difference only shows when the text is read or saved.
+//
+// No wx header here, so that the code above it stays free of the toolkit.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class wxStyledTextCtrl;
+
+class Editor {
+ public:
+  // Takes over a control that a form made; the control stays owned by its window.
+  explicit Editor(wxStyledTextCtrl* control);
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  // Selection and caret.
+  std::string SelText() const;                // lines joined by LF; empty when nothing is selected
+  void SetSelText(std::string_view text);     // replaces the selection, caret right after, nothing selected
+  std::size_t SelStart() const;               // the caret when nothing is selected
+  void SetSelStart(std::size_t offset);       // moves the caret, selects nothing
+  void SetSelEnd(std::size_t offset);         // selects from SelStart up to offset
+  std::size_t SelEnd() const;
+
+  // Lines.
+  std::size_t CaretY() const;                 // the caret's line
+  std::size_t LineCount() const;              // 0 for a document without lines
+  std::string LineText(std::size_t line) const;  // "" for a line that does not exist
+  void SetLineText(std::size_t line, std::string_view text);
+  // Puts `before` at the start and `after` at the end of a line, leaving the
+  // caret and the selection on the text they were on.
+  void EncloseLine(std::size_t line, std::string_view before, std::string_view after);
+
+  // Whole text: every line followed by one LF.
+  std::string Text() const;
+  void SetText(std::string_view text);        // one undoable step
+  // Lines joined by LF (no final line end), and whether there are lines at all:
+  // what the file line store reads and writes.
+  std::string Content() const;
+  bool HasLines() const;
+  // Replaces everything without an undo step and marks the text unmodified.
+  void Load(std::string_view joined_lines, bool has_lines);
+  // Replaces everything as one undoable step, leaving the modified flag to the history.
+  void Replace(std::string_view joined_lines, bool has_lines);
+
+  // Editing commands.
+  void Undo();
+  void Redo();
+  void Cut();
+  void Copy();
+  void Paste();
+  void SelectAll();
+  void ClearAll();                            // one undoable step, leaves no lines
+  bool Modified() const;
+  bool CanUndo() const;
+  bool CanRedo() const;
+
+  // Several edits as one undo step, for as long as the object lives.
+  class UndoGroup {
+   public:
+    explicit UndoGroup(Editor& e);
+    ~UndoGroup();
+    UndoGroup(const UndoGroup&) = delete;
+    UndoGroup& operator=(const UndoGroup&) = delete;
+   private:
+    Editor& editor_;
+  };
+
+  // Keyboard focus.
+  bool CanFocus() const;                      // the control and all its parents shown and enabled
+  void SetFocus();
+  bool HasFocus() const;
+
+  // For the window that lays the control out; nothing else touches it.
+  wxStyledTextCtrl* Control() const { return ctrl_; }
+
+ private:
+  std::size_t PosOf(std::size_t offset) const;  // 1-based offset -> control position
+  void ReplaceRange(std::size_t from, std::size_t to, std::string_view text);
+  void OnModified(int modification_type);
+
+  wxStyledTextCtrl* ctrl_;
+  bool no_lines_ = false;  // an empty control that stands for no lines at all
+};

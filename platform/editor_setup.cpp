@@ -1,0 +1,178 @@
+#include "platform/editor_setup.h"
+
+#include <string>
+#include <wx/settings.h>
+#include <wx/stc/stc.h>
+
+#include "platform/editor.h"
+
+namespace {
+
+// Margins, left to right.
+enum Margin { kBookmarks = 0, kLineNumbers = 1, kChangeBar = 2, kSeparator = 3, kFolding = 4 };
+constexpr int kBookmarkMarker = 1;
+constexpr int kChangedMarker = 2;
+
+constexpr int kFontPixels = 13;
+constexpr int kTabWidth = 2;
+
+// The lexer only colours the tags it knows as tags.
+constexpr const char* kHtmlTags =
+    "a abbr address area article aside audio b base bdi bdo blockquote body br button canvas "
+    "caption cite code col colgroup data datalist dd del details dfn dialog div dl dt em embed "
+    "fieldset figcaption figure font footer form h1 h2 h3 h4 h5 h6 head header hr html i iframe "
+    "img input ins kbd label legend li link main map mark meta meter nav noscript object ol "
+    "optgroup option output p param picture pre progress q s samp script section select small "
+    "source span strong style sub summary sup table tbody td template textarea tfoot th thead "
+    "time title tr track u ul var video wbr center";
+
+struct StyleColour {
+  int style;
+  wxColour fore;
+  bool bold;
+};
+
+const StyleColour kHtmlStyles[] = {
+    {wxSTC_H_TAG, wxColour(0, 0, 160), true},
+    {wxSTC_H_TAGUNKNOWN, wxColour(0, 0, 160), true},
+    {wxSTC_H_TAGEND, wxColour(0, 0, 160), true},
+    {wxSTC_H_ATTRIBUTE, wxColour(128, 0, 128), false},
+    {wxSTC_H_ATTRIBUTEUNKNOWN, wxColour(128, 0, 128), false},
+    {wxSTC_H_NUMBER, wxColour(0, 110, 110), false},
+    {wxSTC_H_DOUBLESTRING, wxColour(0, 120, 0), false},
+    {wxSTC_H_SINGLESTRING, wxColour(0, 120, 0), false},
+    {wxSTC_H_COMMENT, wxColour(128, 128, 128), false},
+    // Character references stand out from the text around them; the window
+    // frame colour of the desktop is near-white here and would hide them.
+    {wxSTC_H_ENTITY, wxColour(176, 80, 0), true},
+    {wxSTC_H_SGML_DEFAULT, wxColour(0, 0, 160), false},
+};
+
+void SetupFont(wxStyledTextCtrl* c) {
+  const wxFont mono(wxFontInfo(wxSize(0, kFontPixels)).Family(wxFONTFAMILY_TELETYPE));
+  c->StyleSetFont(wxSTC_STYLE_DEFAULT, mono);
+  c->StyleClearAll();
+}
+
+void SetupHtmlColours(wxStyledTextCtrl* c) {
+  c->SetLexer(wxSTC_LEX_HTML);
+  c->SetKeyWords(0, kHtmlTags);
+  for (const StyleColour& s : kHtmlStyles) {
+    c->StyleSetForeground(s.style, s.fore);
+    c->StyleSetBold(s.style, s.bold);
+  }
+  c->StyleSetForeground(wxSTC_STYLE_BRACELIGHT, *wxRED);
+  c->StyleSetBold(wxSTC_STYLE_BRACELIGHT, true);
+  c->StyleSetBackground(wxSTC_STYLE_BRACELIGHT, wxColour(220, 235, 255));
+}
+
+int LineNumberWidth(wxStyledTextCtrl* c) {
+  // At least two digits, growing with the text.
+  std::string digits = std::to_string(c->GetLineCount());
+  if (digits.size() < 2) digits = "99";
+  return c->TextWidth(wxSTC_STYLE_LINENUMBER, "_" + std::string(digits.size(), '9'));
+}
+
+void SetupGutter(wxStyledTextCtrl* c) {
+  c->SetMarginType(kBookmarks, wxSTC_MARGIN_SYMBOL);
+  c->SetMarginWidth(kBookmarks, 23);
+  c->SetMarginMask(kBookmarks, 1 << kBookmarkMarker);
+  c->MarkerDefine(kBookmarkMarker, wxSTC_MARK_CIRCLE, wxColour(0, 0, 128), wxColour(120, 160, 255));
+
+  c->SetMarginType(kLineNumbers, wxSTC_MARGIN_NUMBER);
+  c->SetMarginMask(kLineNumbers, 0);
+  c->StyleSetBackground(wxSTC_STYLE_LINENUMBER, wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+  c->SetMarginWidth(kLineNumbers, LineNumberWidth(c));
+
+  c->SetMarginType(kChangeBar, wxSTC_MARGIN_SYMBOL);
+  c->SetMarginWidth(kChangeBar, 4);
+  c->SetMarginMask(kChangeBar, 1 << kChangedMarker);
+  c->MarkerDefine(kChangedMarker, wxSTC_MARK_FULLRECT, wxColour(252, 233, 0), wxColour(252, 233, 0));
+
+  c->SetMarginType(kSeparator, wxSTC_MARGIN_FORE);
+  c->SetMarginWidth(kSeparator, 2);
+  c->SetMarginMask(kSeparator, 0);
+
+  c->SetProperty("fold", "1");
+  c->SetProperty("fold.html", "1");
+  c->SetMarginType(kFolding, wxSTC_MARGIN_SYMBOL);
+  c->SetMarginMask(kFolding, wxSTC_MASK_FOLDERS);
+  c->SetMarginWidth(kFolding, 14);
+  c->SetMarginSensitive(kFolding, true);
+  c->SetFoldMarginColour(true, wxColour(200, 200, 200));
+  c->SetFoldMarginHiColour(true, wxColour(200, 200, 200));
+  const wxColour fore(*wxWHITE), back(96, 96, 96);
+  c->MarkerDefine(wxSTC_MARKNUM_FOLDEROPEN, wxSTC_MARK_BOXMINUS, fore, back);
+  c->MarkerDefine(wxSTC_MARKNUM_FOLDER, wxSTC_MARK_BOXPLUS, fore, back);
+  c->MarkerDefine(wxSTC_MARKNUM_FOLDERSUB, wxSTC_MARK_VLINE, fore, back);
+  c->MarkerDefine(wxSTC_MARKNUM_FOLDERTAIL, wxSTC_MARK_LCORNER, fore, back);
+  c->MarkerDefine(wxSTC_MARKNUM_FOLDEREND, wxSTC_MARK_BOXPLUSCONNECTED, fore, back);
+  c->MarkerDefine(wxSTC_MARKNUM_FOLDEROPENMID, wxSTC_MARK_BOXMINUSCONNECTED, fore, back);
+  c->MarkerDefine(wxSTC_MARKNUM_FOLDERMIDTAIL, wxSTC_MARK_TCORNER, fore, back);
+  c->SetFoldFlags(wxSTC_FOLDFLAG_LINEAFTER_CONTRACTED);
+  c->Bind(wxEVT_STC_MARGINCLICK, [c](wxStyledTextEvent& e) {
+    if (e.GetMargin() == kFolding) c->ToggleFold(c->LineFromPosition(e.GetPosition()));
+  });
+}
+
+// Lines edited since the text was loaded get the change bar.
+void MarkChangedLines(wxStyledTextCtrl* c, wxStyledTextEvent& e) {
+  const int type = e.GetModificationType();
+  if (!(type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT))) return;
+  const int first = c->LineFromPosition(e.GetPosition());
+  const int added = e.GetLinesAdded() > 0 ? e.GetLinesAdded() : 0;
+  for (int line = first; line <= first + added; ++line) c->MarkerAdd(line, kChangedMarker);
+}
+
+void HighlightBraces(wxStyledTextCtrl* c) {
+  const int caret = c->GetCurrentPos();
+  auto is_brace = [c](int pos) {
+    if (pos < 0 || pos >= c->GetLength()) return false;
+    const int ch = c->GetCharAt(pos);
+    return ch == '(' || ch == ')' || ch == '[' || ch == ']' || ch == '{' || ch == '}' || ch == '<' || ch == '>';
+  };
+  int at = wxSTC_INVALID_POSITION;
+  if (is_brace(caret)) at = caret;
+  else if (is_brace(caret - 1)) at = caret - 1;
+  if (at == wxSTC_INVALID_POSITION) {
+    c->BraceHighlight(wxSTC_INVALID_POSITION, wxSTC_INVALID_POSITION);
+    return;
+  }
+  const int match = c->BraceMatch(at);
+  if (match == wxSTC_INVALID_POSITION) c->BraceBadLight(at);
+  else c->BraceHighlight(at, match);
+}
+
+}  // namespace
+
+void SetupEditorKeys(Editor& editor) {
+  wxStyledTextCtrl* c = editor.Control();
+  c->CmdKeyClear('Y', wxSTC_KEYMOD_CTRL);
+  c->CmdKeyAssign('Y', wxSTC_KEYMOD_CTRL, wxSTC_CMD_LINEDELETE);
+  c->CmdKeyAssign('Z', wxSTC_KEYMOD_CTRL | wxSTC_KEYMOD_SHIFT, wxSTC_CMD_REDO);
+  c->CmdKeyAssign(wxSTC_KEY_BACK, wxSTC_KEYMOD_ALT | wxSTC_KEYMOD_SHIFT, wxSTC_CMD_REDO);
+  c->CmdKeyAssign(wxSTC_KEY_BACK, wxSTC_KEYMOD_ALT, wxSTC_CMD_UNDO);
+}
+
+void SetupHtmlEditor(Editor& editor) {
+  wxStyledTextCtrl* c = editor.Control();
+  SetupFont(c);
+  SetupHtmlColours(c);
+  c->SetTabWidth(kTabWidth);
+  c->SetUseTabs(true);
+  c->SetScrollWidth(1);
+  c->SetScrollWidthTracking(true);
+  SetupGutter(c);
+  SetupEditorKeys(editor);
+  c->UsePopUp(wxSTC_POPUP_NEVER);  // the window shows its own context menu
+  c->Bind(wxEVT_STC_MODIFIED, [c](wxStyledTextEvent& e) {
+    MarkChangedLines(c, e);
+    e.Skip();
+  });
+  c->Bind(wxEVT_STC_UPDATEUI, [c](wxStyledTextEvent& e) {
+    HighlightBraces(c);
+    const int width = LineNumberWidth(c);
+    if (c->GetMarginWidth(kLineNumbers) != width) c->SetMarginWidth(kLineNumbers, width);
+    e.Skip();
+  });
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing zelto need,
+# and only those that are missing. Safe to run again: it does nothing then.
+set -euo pipefail
+
+# What the build, the program and the tests use.
+packages=(
+  build-essential cmake pkg-config
+  libwxgtk3.2-dev wx3.2-headers wx-common
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool xclip openbox x11-utils python3-xlib
+  adwaita-icon-theme fonts-dejavu-core
+  desktop-file-utils appstream
+  clang libclang-rt-14-dev
+)
+# Only for the benchmarks, which compare against other programs.
+if [ "${ZELTO_BENCH:-0}" = 1 ]; then
+  packages+=(geany gedit tidy source-highlight python3-pygments time)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  sudo=sudo
+else
+  sudo=
+fi
+echo "setup: installing ${missing[*]}" >&2
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,10 @@
+#pragma once
+// Helpers for tests that drive real windows: events are delivered by the event
+// loop, so a test lets it run until what it waits for has happened.
+#include <functional>
+
+// Runs pending events for about `ms` milliseconds.
+void PumpEvents(int ms = 50);
+
+// Runs events until `done` holds or `timeout_ms` passes; returns whether it held.
+bool WaitFor(const std::function<bool()>& done, int timeout_ms = 3000);
