@@ -1,0 +1,40 @@
+#include "platform/modal.h"
+
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+
+namespace modal {
+
+namespace {
+BoxAnswerer& box_answerer() {
+  static BoxAnswerer a;
+  return a;
+}
+FileDialogAnswerer& file_answerer() {
+  static FileDialogAnswerer a;
+  return a;
+}
+}  // namespace
+
+void ShowBox(wxWindow* parent, BoxKind kind, const std::string& text) {
+  if (box_answerer()) {
+    box_answerer()(kind, text);
+    return;
+  }
+  const long style = wxOK | (kind == BoxKind::Error ? wxICON_ERROR : wxICON_INFORMATION);
+  const wxString caption = kind == BoxKind::Error ? "Ошибка" : "zelto";
+  wxMessageDialog box(parent, wxString::FromUTF8(text), caption, style);
+  box.ShowModal();
+}
+
+std::optional<std::string> RunFileDialog(wxFileDialog& dialog) {
+  if (file_answerer()) return file_answerer()(dialog);
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  // File names are bytes on Linux; hand them on in the file system's encoding.
+  return std::string(dialog.GetPath().fn_str());
+}
+
+void SetBoxAnswerer(BoxAnswerer answerer) { box_answerer() = std::move(answerer); }
+void SetFileDialogAnswerer(FileDialogAnswerer answerer) { file_answerer() = std::move(answerer); }
+
+}  // namespace modal
