@@ -27,7 +27,7 @@ inline constexpr std::string_view kAllPairs[] = {
 
 // 1-based positions in a pair: L is the rightmost "<" with a ">" before it
 // (where the closing tag starts), G the last ">" before L (where the opening
-// tag ends). Both are 0 when the pair has no such "<".
+// tag ends). G stays 0 when no "<" has a ">" before it.
 struct PairSplit {
   std::size_t L = 0;
   std::size_t G = 0;

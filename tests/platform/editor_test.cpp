@@ -1,0 +1,126 @@
+// The editor layer over a real control: offsets in bytes from 1, raw bytes
+// kept, lines and the "no lines" document.
+#include "platform/editor.h"
+
+#include <gtest/gtest.h>
+#include <wx/stc/stc.h>
+
+#include "tests/support/editor_frame.h"
+#include "tests/support/gui_wait.h"
+
+namespace {
+
+class EditorTest : public testing::Test {
+ protected:
+  void SetUp() override { frame_ = new EditorFrame; }
+  void TearDown() override {
+    frame_->Destroy();
+    PumpEvents(10);
+  }
+  Editor& ed() { return frame_->editor(); }
+  EditorFrame* frame_ = nullptr;
+};
+
+const std::string kCyr = "Привет";  // 12 bytes
+
+TEST_F(EditorTest, OffsetsCountBytesFromOneWithOneByteLineEnds) {
+  frame_->Start(kCyr + "\nмир");
+  EXPECT_EQ(ed().SelStart(), 1u);
+  ed().SetSelStart(13);  // end of the first line
+  EXPECT_EQ(ed().CaretY(), 1u);
+  EXPECT_EQ(ed().SelStart(), 13u);
+  ed().SetSelStart(14);  // start of the second
+  EXPECT_EQ(ed().CaretY(), 2u);
+  ed().SetSelEnd(20);
+  EXPECT_EQ(ed().SelText(), "мир");
+  EXPECT_EQ(ed().SelStart(), 14u);
+}
+
+TEST_F(EditorTest, ReplacingTheSelectionLeavesTheCaretBehindTheTextAndNothingSelected) {
+  frame_->Start("abc " + kCyr, 5);
+  ed().SetSelEnd(17);
+  ed().SetSelText("мир");
+  EXPECT_EQ(ed().Text(), "abc мир\n");
+  EXPECT_EQ(ed().SelStart(), 11u);
+  EXPECT_EQ(ed().SelText(), "");
+}
+
+TEST_F(EditorTest, BytesThatAreNotUtf8AndNulPassUnchanged) {
+  const std::string raw("a\xcf\xff\0b", 5);
+  frame_->Start(raw + "\n" + raw);
+  ed().SetSelStart(2);
+  ed().SetSelEnd(5);
+  EXPECT_EQ(ed().SelText(), std::string("\xcf\xff\0", 3));
+  ed().SetSelText(std::string("\0\x80", 2));
+  EXPECT_EQ(ed().LineText(1), std::string("a\0\x80" "b", 4));
+  EXPECT_EQ(ed().LineText(2), raw);
+  EXPECT_EQ(ed().Text(), std::string("a\0\x80" "b\n", 5) + raw + "\n");
+}
+
+TEST_F(EditorTest, LinesAreNumberedFromOneAndReadEmptyPastTheEnd) {
+  frame_->Start("one\n\nthree");
+  EXPECT_EQ(ed().LineCount(), 3u);
+  EXPECT_EQ(ed().LineText(1), "one");
+  EXPECT_EQ(ed().LineText(2), "");
+  EXPECT_EQ(ed().LineText(4), "");
+  ed().SetLineText(2, "two");
+  EXPECT_EQ(ed().Text(), "one\ntwo\nthree\n");
+}
+
+TEST_F(EditorTest, ClearAllLeavesNoLinesAsOneUndoStep) {
+  frame_->Start("some\ntext");
+  ed().ClearAll();
+  EXPECT_EQ(ed().LineCount(), 0u);
+  EXPECT_EQ(ed().Text(), "");
+  EXPECT_TRUE(ed().Modified());
+  ed().SetLineText(1, "<p></p>");  // a document without lines gets its first line
+  EXPECT_EQ(ed().Text(), "<p></p>\n");
+  ed().Undo();
+  ed().Undo();
+  EXPECT_EQ(ed().Text(), "some\ntext\n");
+  EXPECT_FALSE(ed().Modified());
+}
+
+TEST_F(EditorTest, AFreshEditorHoldsOneEmptyLine) {
+  EXPECT_EQ(ed().LineCount(), 1u);
+  EXPECT_EQ(ed().Text(), "\n");
+  EXPECT_FALSE(ed().Modified());
+}
+
+TEST_F(EditorTest, LoadIsNotAnUndoStepAndLeavesTheTextUnmodified) {
+  frame_->Start("x");
+  ed().SetSelText("y");
+  ed().Load("loaded", true);
+  EXPECT_FALSE(ed().Modified());
+  EXPECT_FALSE(ed().CanUndo());
+  EXPECT_EQ(ed().Content(), "loaded");
+  ed().Load("", false);
+  EXPECT_FALSE(ed().HasLines());
+  ed().Load("", true);
+  EXPECT_EQ(ed().Text(), "\n");
+}
+
+TEST_F(EditorTest, SetTextTakesEveryLineFollowedByALineFeed) {
+  ed().SetText("a\nb\n");
+  EXPECT_EQ(ed().LineCount(), 2u);
+  EXPECT_EQ(ed().Text(), "a\nb\n");
+  ed().SetText("");
+  EXPECT_EQ(ed().LineCount(), 0u);
+}
+
+TEST_F(EditorTest, EncloseLineKeepsCaretAndSelectionOnTheirText) {
+  frame_->Start("  word  \nnext", 4);
+  ed().EncloseLine(1, "<li>", "</li>");
+  EXPECT_EQ(ed().Text(), "<li>  word  </li>\nnext\n");
+  EXPECT_EQ(ed().SelStart(), 8u);  // still before "ord"
+  ed().Undo();
+  EXPECT_EQ(ed().Text(), "  word  \nnext\n");
+}
+
+TEST_F(EditorTest, FocusIsOnlyTakenWhenTheControlIsShown) {
+  EXPECT_TRUE(ed().CanFocus());
+  frame_->control()->Hide();
+  EXPECT_FALSE(ed().CanFocus());
+}
+
+}  // namespace
