@@ -1,0 +1,82 @@
+# Helpers for end-to-end tests: start the real zelto, use it with xdotool as a
+# person would, read its text back through the clipboard. Sourced by each test.
+set -euo pipefail
+
+ZELTO=${ZELTO:?path of the zelto binary}
+WORK=$(mktemp -d)
+ZELTO_PID=
+trap 'stop_zelto; rm -rf "$WORK"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Polls for a condition instead of sleeping a fixed time.
+wait_until() {
+  local tries=$(( ${2:-10} * 20 ))
+  for _ in $(seq "$tries"); do
+    eval "$1" >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Starts zelto with the given arguments and waits for its main window.
+start_zelto() {
+  (cd "$WORK" && exec "$ZELTO" "$@") &
+  ZELTO_PID=$!
+  wait_until 'xdotool search --onlyvisible --pid "$ZELTO_PID" --name "^zelto - html editor$"' 15 \
+    || fail "the main window did not appear"
+  WINDOW=$(xdotool search --onlyvisible --pid "$ZELTO_PID" --name '^zelto - html editor$' | head -n 1)
+  xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
+  sleep 0.2
+}
+
+stop_zelto() {
+  if [ -n "$ZELTO_PID" ] && kill -0 "$ZELTO_PID" 2>/dev/null; then
+    kill "$ZELTO_PID" 2>/dev/null || true
+    wait "$ZELTO_PID" 2>/dev/null || true
+  fi
+  ZELTO_PID=
+}
+
+keys() { xdotool key --clearmodifiers --delay 30 "$@"; }
+type_text() { xdotool type --clearmodifiers --delay 30 "$1"; }
+
+# The whole text of the editor, as another program gets it from the clipboard.
+editor_text() {
+  keys ctrl+a ctrl+c
+  sleep 0.2
+  xclip -o -selection clipboard
+}
+
+expect_text() {
+  local want=$1 got
+  got=$(editor_text)
+  [ "$got" = "$want" ] || fail "text is [$got], expected [$want]"
+}
+
+# Waits for a second visible window of zelto (a dialog) and prints its id.
+wait_for_new_window() {
+  local id
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --pid "$ZELTO_PID" --name '.' 2>/dev/null | grep -v "^$WINDOW$" | tail -n 1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+
+# Types a full path into GTK's file chooser and accepts it.
+type_in_chooser() {
+  local dialog=$1 path=$2
+  xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus --sync "$dialog"
+  sleep 0.5
+  type_text "$path"
+  sleep 0.3
+  keys Return
+}
