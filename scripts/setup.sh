@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool xclip openbox x11-utils python3-xlib
   adwaita-icon-theme fonts-dejavu-core
-  desktop-file-utils appstream
+  desktop-file-utils appstream librsvg2-bin imagemagick
   clang libclang-rt-14-dev
 )
 # Only for the benchmarks, which compare against other programs.
