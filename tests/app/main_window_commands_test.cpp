@@ -68,6 +68,37 @@ TEST_F(MainWindowTest, HotKeysWrapWhenPressed) {
   }
 }
 
+// The menu's shortcuts with the editor focused: each runs its command once,
+// whether the menu or the editor's own key binding takes it.
+TEST_F(MainWindowTest, MenuShortcutsRunOnce) {
+  wxUIActionSimulator sim;
+  sim.MouseMove(form->SynEdit1->GetScreenRect().GetPosition() + wxPoint(200, 100));
+  editor().SetFocus();
+  ASSERT_TRUE(WaitFor([&] { return editor().HasFocus(); }));
+
+  editor().SetText("one\n");
+  editor().SetText("two\n");
+  RunCommand("MenuItem18");
+  RunCommand("MenuItem18");
+  sim.Char('z', wxMOD_CONTROL | wxMOD_SHIFT);  // redo
+  EXPECT_TRUE(WaitFor([&] { return editor().Text() == "one\n"; }, 2000)) << editor().Text();
+  PumpEvents(100);
+  EXPECT_EQ(editor().Text(), "one\n");
+
+  sim.Char('a', wxMOD_CONTROL);  // select all
+  EXPECT_TRUE(WaitFor([&] { return editor().SelText() == "one"; }, 2000));
+  sim.Char('c', wxMOD_CONTROL);  // copy
+  PumpEvents(100);
+  editor().SetSelStart(4);
+  sim.Char('v', wxMOD_CONTROL);  // paste
+  EXPECT_TRUE(WaitFor([&] { return editor().Text() == "oneone\n"; }, 2000)) << editor().Text();
+  PumpEvents(100);
+  EXPECT_EQ(editor().Text(), "oneone\n");
+
+  sim.Char('n', wxMOD_CONTROL);  // New empties the document
+  EXPECT_TRUE(WaitFor([&] { return editor().Content().empty(); }, 2000)) << editor().Text();
+}
+
 struct ButtonCase {
   const char* button;
   const char* result;
