@@ -1,3 +1,313 @@
 #include "app/main_form.h"
 
-TForm1::TForm1() : wxFrame(nullptr, wxID_ANY, "zelto - html editor") {}
+#include <algorithm>
+#include <vector>
+#include <wx/accel.h>
+#include <wx/artprov.h>
+#include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+#include <wx/stc/stc.h>
+#include <wx/tglbtn.h>
+#include <wx/toolbar.h>
+#include <wx/xrc/xmlres.h>
+
+#include "app/about_box.h"
+#include "app/document_commands.h"
+#include "app/link_dialog.h"
+#include "markup/tag_pairs.h"
+#include "markup/wrap.h"
+#include "platform/editor.h"
+#include "platform/editor_setup.h"
+
+namespace {
+
+using Handler = void (TForm1::*)(wxCommandEvent&);
+
+// Every command by its id. Menu items, context-menu items, tools and hot keys
+// carry these ids; a button carries its own name, which for the tag buttons is
+// the command's id too.
+struct Command {
+  const char* id;
+  Handler handler;
+};
+
+const Command kCommands[] = {
+    {"selp", &TForm1::selpClick},
+    {"selb", &TForm1::selbClick},
+    {"selli", &TForm1::selliClick},
+    {"selul", &TForm1::selulClick},
+    {"selol", &TForm1::selolClick},
+    {"selh4", &TForm1::selh4Click},
+    {"seli", &TForm1::seliClick},
+    {"selu", &TForm1::seluClick},
+    {"Button3", &TForm1::Button3Click},
+    {"Button4", &TForm1::Button4Click},
+    {"Button8", &TForm1::Button8Click},
+    {"Button9", &TForm1::Button9Click},
+    {"linep1", &TForm1::linep1Click},
+    {"lineb1", &TForm1::lineb1Click},
+    {"lineli1", &TForm1::lineli1Click},
+    {"lineh4", &TForm1::lineh4Click},
+    {"linei", &TForm1::lineiClick},
+    {"lineu", &TForm1::lineuClick},
+    {"Button6", &TForm1::Button6Click},
+    {"Button5", &TForm1::Button5Click},
+    {"Button1", &TForm1::Button1Click},
+    {"MenuItem4", &TForm1::MenuItem4Click},
+    {"br", &TForm1::MenuItem4Click},
+    {"MenuItem5", &TForm1::MenuItem5Click},
+    {"space", &TForm1::MenuItem5Click},
+    {"MenuItem1", &TForm1::MenuItem1Click},
+    {"MenuItem2", &TForm1::MenuItem2Click},
+    {"MenuItem3", &TForm1::MenuItem3Click},
+    {"MenuItem18", &TForm1::MenuItem18Click},
+    {"MenuItem19", &TForm1::MenuItem19Click},
+    {"MenuItem22", &TForm1::MenuItem22Click},
+    {"MenuItem8", &TForm1::MenuItem8Click},
+    {"MenuItem11", &TForm1::MenuItem11Click},
+    {"MenuItem9", &TForm1::MenuItem9Click},
+    {"MenuItem10", &TForm1::MenuItem10Click},
+    {"MenuItem14", &TForm1::MenuItem14Click},
+    {"MenuItem13", &TForm1::MenuItem13Click},
+    {"MenuItem23", &TForm1::MenuItem23Click},
+    {"Button2", &TForm1::Button2Click},
+};
+
+// The hot keys of the menu that is never shown ("горячие клавиши"); its item
+// captions in the comments.
+struct HotKey {
+  int flags;
+  int key;
+  const char* command;
+};
+
+const HotKey kHotKeys[] = {
+    {wxACCEL_NORMAL, WXK_F1, "selp"},   // MenuItem28 "вф_p"
+    {wxACCEL_NORMAL, WXK_F2, "selb"},   // MenuItem24 "вф_b"
+    {wxACCEL_NORMAL, WXK_F3, "selli"},  // MenuItem29 "вф_li"
+    {wxACCEL_NORMAL, WXK_F4, "selul"},  // MenuItem30 "вф_ul"
+    {wxACCEL_NORMAL, WXK_F5, "selol"},  // MenuItem31 "вф_ol"
+    {wxACCEL_NORMAL, WXK_F6, "selh4"},  // MenuItem32 "вф_h4"
+    {wxACCEL_NORMAL, WXK_F7, "seli"},   // MenuItem33 "вф_i"
+    {wxACCEL_ALT, '1', "linep1"},       // MenuItem34 "c_p"
+    {wxACCEL_ALT, '2', "lineb1"},       // MenuItem35 "c_b"
+    {wxACCEL_ALT, '3', "lineli1"},      // MenuItem36 "c_li"
+    {wxACCEL_ALT, '4', "lineh4"},       // MenuItem37 "c_h4"
+    {wxACCEL_ALT, 'I', "linei"},        // MenuItem38 "c_i"
+};
+
+// Tool pictures from the desktop theme, in the toolbar's order.
+struct ToolPicture {
+  const char* command;
+  const char* art;
+};
+
+const ToolPicture kToolPictures[] = {
+    {"MenuItem8", wxART_NEW},       {"MenuItem11", wxART_FILE_OPEN}, {"MenuItem9", wxART_FILE_SAVE},
+    {"MenuItem10", wxART_FILE_SAVE_AS}, {"MenuItem13", wxART_QUIT},  {"MenuItem2", wxART_COPY},
+    {"MenuItem3", wxART_CUT},       {"MenuItem1", wxART_PASTE},      {"MenuItem22", "edit-select-all"},
+    {"MenuItem19", wxART_REDO},     {"MenuItem18", wxART_UNDO},
+};
+
+// The theme may need more room than the form gives: a control whose caption
+// does not fit grows, the ones after it on its row move right, a row that a
+// label's text reaches moves down, and the panel grows to hold it all. Where
+// the form's sizes suffice nothing moves.
+void MakeRoom(wxWindow* panel) {
+  std::vector<wxWindow*> row;
+  std::vector<wxRect> labels;
+  for (wxWindow* child : panel->GetChildren()) {
+    if (dynamic_cast<wxAnyButton*>(child)) row.push_back(child);
+    else labels.push_back(child->GetRect());
+  }
+  std::sort(row.begin(), row.end(),
+            [](wxWindow* a, wxWindow* b) { return a->GetPosition().x < b->GetPosition().x; });
+  int right = 0;
+  int bottom = 0;
+  for (const wxRect& label : labels) bottom = std::max(bottom, label.GetBottom() + 1);
+  for (wxWindow* w : row) {
+    const wxRect given = w->GetRect();
+    const wxSize need = w->GetBestSize();
+    wxRect placed(std::max(given.x, right), given.y, std::max(given.width, need.x),
+                  std::max(given.height, need.y));
+    for (const wxRect& label : labels)
+      if (placed.Intersects(label)) placed.y = label.GetBottom() + 1;
+    w->SetSize(placed);
+    right = placed.GetRight() + 1;
+    bottom = std::max(bottom, placed.GetBottom() + 1);
+  }
+  const wxSize min = panel->GetMinSize();
+  panel->SetMinSize(wxSize(min.x, std::max(min.y, bottom)));
+}
+
+}  // namespace
+
+int TForm1::CommandId(const char* name) { return wxXmlResource::GetXRCID(name); }
+
+TForm1::TForm1() {
+  wxXmlResource::Get()->LoadFrame(this, nullptr, "TForm1");
+  FetchControls();
+  SetToolPictures();
+  for (wxPanel* panel : {Panel1, Panel2, Panel3}) MakeRoom(panel);
+
+  editor_ = std::make_unique<Editor>(SynEdit1);
+  SetupHtmlEditor(*editor_);
+
+  // Open starts where zelto was started and lists every file. The save
+  // dialog's masks are the form's texts as they stand, and it asks nothing
+  // before overwriting.
+  OpenDialog1 = new wxFileDialog(this, wxFileSelectorPromptStr, wxFileName::GetCwd(), "",
+                                 wxFileSelectorDefaultWildcardStr, wxFD_OPEN);
+  SaveDialog1 = new wxFileDialog(this, wxFileSelectorPromptStr, "", "", ".htm|.htm|.txt|.txt",
+                                 wxFD_SAVE);
+  SaveDialog1->SetFilterIndex(0);
+  documents_ = std::make_unique<DocumentCommands>(this, *editor_, *OpenDialog1, *SaveDialog1);
+
+  SetAccelerators();
+  BindCommands();
+
+  // A sizer in a loaded frame shrinks it to its minimum: size it afterwards.
+  SetSize(wxRect(197, 98, 824, 554));
+  Layout();
+  Maximize();
+}
+
+TForm1::~TForm1() { delete PopupMenu1; }
+
+void TForm1::FetchControls() {
+  MainMenu1 = GetMenuBar();
+  PopupMenu1 = wxXmlResource::Get()->LoadMenu("PopupMenu1");
+  ToolBar1 = XRCCTRL(*this, "ToolBar1", wxToolBar);
+  SynEdit1 = XRCCTRL(*this, "SynEdit1", wxStyledTextCtrl);
+  Panel1 = XRCCTRL(*this, "Panel1", wxPanel);
+  Panel2 = XRCCTRL(*this, "Panel2", wxPanel);
+  Panel3 = XRCCTRL(*this, "Panel3", wxPanel);
+  Label1 = XRCCTRL(*this, "Label1", wxStaticText);
+  Label2 = XRCCTRL(*this, "Label2", wxStaticText);
+  const std::pair<wxButton**, const char*> buttons[] = {
+      {&linep1, "linep1"}, {&lineb1, "lineb1"}, {&lineli1, "lineli1"}, {&lineh4, "lineh4"},
+      {&linei, "linei"},   {&lineu, "lineu"},   {&Button6, "Button6"}, {&Button5, "Button5"},
+      {&selp, "selp"},     {&selb, "selb"},     {&selli, "selli"},     {&selul, "selul"},
+      {&selol, "selol"},   {&selh4, "selh4"},   {&seli, "seli"},       {&selu, "selu"},
+      {&Button3, "Button3"}, {&Button4, "Button4"}, {&Button8, "Button8"}, {&Button9, "Button9"},
+      {&Button1, "Button1"}, {&Button2, "Button2"}, {&br, "br"},         {&space, "space"},
+  };
+  for (const auto& [field, name] : buttons) *field = XRCCTRL(*this, name, wxButton);
+  ToggleBox1 = XRCCTRL(*this, "ToggleBox1", wxToggleButton);
+  ToggleBox2 = XRCCTRL(*this, "ToggleBox2", wxToggleButton);
+}
+
+void TForm1::SetToolPictures() {
+  for (const ToolPicture& p : kToolPictures)
+    ToolBar1->SetToolNormalBitmap(CommandId(p.command),
+                                  wxArtProvider::GetBitmapBundle(p.art, wxART_TOOLBAR, wxSize(16, 16)));
+}
+
+void TForm1::SetAccelerators() {
+  std::vector<wxAcceleratorEntry> entries;
+  for (const HotKey& k : kHotKeys) entries.emplace_back(k.flags, k.key, CommandId(k.command));
+  SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
+}
+
+void TForm1::BindCommands() {
+  for (const Command& c : kCommands) {
+    Bind(wxEVT_MENU, c.handler, this, CommandId(c.id));
+    Bind(wxEVT_BUTTON, c.handler, this, CommandId(c.id));
+  }
+  ToggleBox1->Bind(wxEVT_TOGGLEBUTTON, &TForm1::ToggleBox1Click, this);
+  ToggleBox2->Bind(wxEVT_TOGGLEBUTTON, &TForm1::ToggleBox2Change, this);
+  SynEdit1->Bind(wxEVT_CONTEXT_MENU, &TForm1::ShowPopupMenu, this);
+  Bind(wxEVT_SHOW, &TForm1::FormShow, this);
+  Bind(wxEVT_CLOSE_WINDOW, &TForm1::FormClose, this);
+}
+
+void TForm1::ShowPopupMenu(wxContextMenuEvent&) { PopupMenu(PopupMenu1); }
+
+void TForm1::selpClick(wxCommandEvent&) { markup::WrapSelection(*editor_, markup::kPairP); }
+void TForm1::selbClick(wxCommandEvent&) { markup::WrapSelection(*editor_, markup::kPairB); }
+void TForm1::selliClick(wxCommandEvent&) { markup::WrapSelection(*editor_, markup::kPairLi); }
+void TForm1::selulClick(wxCommandEvent&) { markup::WrapSelection(*editor_, markup::kPairUl); }
+void TForm1::selolClick(wxCommandEvent&) { markup::WrapSelection(*editor_, markup::kPairOl); }
+void TForm1::selh4Click(wxCommandEvent&) { markup::WrapSelection(*editor_, markup::kPairH4); }
+void TForm1::seliClick(wxCommandEvent&) { markup::WrapSelection(*editor_, markup::kPairI); }
+void TForm1::seluClick(wxCommandEvent&) { markup::WrapSelection(*editor_, markup::kPairU); }
+void TForm1::Button3Click(wxCommandEvent&) { markup::WrapSelection(*editor_, markup::kPairCenter); }
+void TForm1::Button4Click(wxCommandEvent&) { markup::WrapSelection(*editor_, markup::kPairRight); }
+void TForm1::Button8Click(wxCommandEvent&) { markup::WrapSelection(*editor_, markup::kPairH3); }
+void TForm1::Button9Click(wxCommandEvent&) { markup::WrapSelection(*editor_, markup::kPairH5); }
+
+void TForm1::linep1Click(wxCommandEvent&) { markup::WrapLine(*editor_, markup::kPairP); }
+void TForm1::lineb1Click(wxCommandEvent&) { markup::WrapLine(*editor_, markup::kPairB); }
+void TForm1::lineli1Click(wxCommandEvent&) { markup::WrapLine(*editor_, markup::kPairLi); }
+void TForm1::lineh4Click(wxCommandEvent&) { markup::WrapLine(*editor_, markup::kPairH4); }
+void TForm1::lineiClick(wxCommandEvent&) { markup::WrapLine(*editor_, markup::kPairI); }
+void TForm1::lineuClick(wxCommandEvent&) { markup::WrapLine(*editor_, markup::kPairU); }
+void TForm1::Button6Click(wxCommandEvent&) { markup::WrapLine(*editor_, markup::kPairCenter); }
+void TForm1::Button5Click(wxCommandEvent&) { markup::WrapLine(*editor_, markup::kPairRight); }
+
+void TForm1::Button1Click(wxCommandEvent&) { markup::EscapeSelection(*editor_); }
+// The fixed inserts leave the focus where it is.
+void TForm1::MenuItem4Click(wxCommandEvent&) { editor_->SetSelText(markup::kLineBreak); }
+void TForm1::MenuItem5Click(wxCommandEvent&) { editor_->SetSelText(markup::kNbsp); }
+
+void TForm1::MenuItem1Click(wxCommandEvent&) { editor_->Paste(); }
+void TForm1::MenuItem2Click(wxCommandEvent&) { editor_->Copy(); }
+void TForm1::MenuItem3Click(wxCommandEvent&) { editor_->Cut(); }
+void TForm1::MenuItem18Click(wxCommandEvent&) { editor_->Undo(); }
+void TForm1::MenuItem19Click(wxCommandEvent&) { editor_->Redo(); }
+void TForm1::MenuItem22Click(wxCommandEvent&) { editor_->SelectAll(); }
+
+void TForm1::MenuItem8Click(wxCommandEvent&) { documents_->New(); }
+void TForm1::MenuItem11Click(wxCommandEvent&) { documents_->Open(); }
+void TForm1::MenuItem9Click(wxCommandEvent&) { documents_->Save(); }
+void TForm1::MenuItem10Click(wxCommandEvent&) { documents_->SaveAs(); }
+void TForm1::MenuItem14Click(wxCommandEvent&) { documents_->Clear(); }
+// Exit only asks the window to close; FormClose decides.
+void TForm1::MenuItem13Click(wxCommandEvent&) { Close(); }
+
+void TForm1::MenuItem23Click(wxCommandEvent&) {
+  if (!Form2) Form2 = new TForm2(this);
+  Form2->CentreOnParent();
+  Form2->ShowModal();
+}
+
+void TForm1::Button2Click(wxCommandEvent&) {
+  // The table import dialog comes here.
+}
+
+void TForm1::MenuItem45Click(wxCommandEvent&) {
+  // The code dialog comes here; no control runs it yet.
+}
+
+void TForm1::MenuItem39Click(wxCommandEvent&) {
+  if (!fLink) fLink = new TfLink(this);
+  fLink->CentreOnParent();
+  fLink->ShowModal();
+}
+
+void TForm1::ToggleBox1Click(wxCommandEvent&) {
+  Panel1->Show(ToggleBox1->GetValue());
+  Layout();
+}
+
+void TForm1::ToggleBox2Change(wxCommandEvent&) {
+  Panel2->Show(ToggleBox2->GetValue());
+  Layout();
+}
+
+void TForm1::FormShow(wxShowEvent& event) {
+  if (event.IsShown() && editor_->CanFocus()) editor_->SetFocus();
+  event.Skip();
+}
+
+void TForm1::FormClose(wxCloseEvent& event) {
+  if (!documents_->MayClose() && event.CanVeto()) {
+    event.Veto();
+    return;
+  }
+  Destroy();
+}

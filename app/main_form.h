@@ -1,8 +1,124 @@
 #pragma once
+// The main window: the editor, the toolbar, the menus, the two panels of tag
+// buttons and the bottom bar. Its handlers are thin: each passes a constant to
+// markup/, runs one editor operation or one document command.
+#include <memory>
 #include <wx/frame.h>
 
-// The main window (placeholder until its form is laid out).
+class DocumentCommands;
+class Editor;
+class TForm2;
+class TfLink;
+class wxButton;
+class wxCloseEvent;
+class wxCommandEvent;
+class wxContextMenuEvent;
+class wxFileDialog;
+class wxMenu;
+class wxMenuBar;
+class wxPanel;
+class wxShowEvent;
+class wxStaticText;
+class wxStyledTextCtrl;
+class wxToggleButton;
+class wxToolBar;
+
 class TForm1 : public wxFrame {
  public:
   TForm1();
+  ~TForm1() override;
+
+  Editor& MainEditor() { return *editor_; }
+  DocumentCommands& Documents() { return *documents_; }
+
+  // The command id of a handler: the handler's name without "Click"
+  // ("selb" for selbClick, "MenuItem1" for MenuItem1Click).
+  static int CommandId(const char* name);
+
+  // Controls of the form, by their names in it.
+  wxMenuBar* MainMenu1;
+  wxMenu* PopupMenu1;
+  wxToolBar* ToolBar1;
+  wxStyledTextCtrl* SynEdit1;
+  wxPanel* Panel1;
+  wxPanel* Panel2;
+  wxPanel* Panel3;
+  wxStaticText* Label1;
+  wxStaticText* Label2;
+  wxButton *linep1, *lineb1, *lineli1, *lineh4, *linei, *lineu, *Button6, *Button5;
+  wxButton *selp, *selb, *selli, *selul, *selol, *selh4, *seli, *selu, *Button3, *Button4, *Button8,
+      *Button9, *Button1;
+  wxToggleButton* ToggleBox1;
+  wxToggleButton* ToggleBox2;
+  wxButton* Button2;
+  wxButton* br;
+  wxButton* space;
+  wxFileDialog* OpenDialog1;
+  wxFileDialog* SaveDialog1;
+
+  // Secondary windows, made on first request and kept.
+  TForm2* Form2 = nullptr;
+  TfLink* fLink = nullptr;
+
+  // Tags around the selection.
+  void selpClick(wxCommandEvent& event);
+  void selbClick(wxCommandEvent& event);
+  void selliClick(wxCommandEvent& event);
+  void selulClick(wxCommandEvent& event);
+  void selolClick(wxCommandEvent& event);
+  void selh4Click(wxCommandEvent& event);
+  void seliClick(wxCommandEvent& event);
+  void seluClick(wxCommandEvent& event);
+  void Button3Click(wxCommandEvent& event);
+  void Button4Click(wxCommandEvent& event);
+  void Button8Click(wxCommandEvent& event);
+  void Button9Click(wxCommandEvent& event);
+  // Tags around the caret line.
+  void linep1Click(wxCommandEvent& event);
+  void lineb1Click(wxCommandEvent& event);
+  void lineli1Click(wxCommandEvent& event);
+  void lineh4Click(wxCommandEvent& event);
+  void lineiClick(wxCommandEvent& event);
+  void lineuClick(wxCommandEvent& event);
+  void Button6Click(wxCommandEvent& event);
+  void Button5Click(wxCommandEvent& event);
+  // Escaping and the fixed inserts.
+  void Button1Click(wxCommandEvent& event);
+  void MenuItem4Click(wxCommandEvent& event);
+  void MenuItem5Click(wxCommandEvent& event);
+  // Edit commands.
+  void MenuItem1Click(wxCommandEvent& event);   // paste
+  void MenuItem2Click(wxCommandEvent& event);   // copy
+  void MenuItem3Click(wxCommandEvent& event);   // cut
+  void MenuItem18Click(wxCommandEvent& event);  // undo
+  void MenuItem19Click(wxCommandEvent& event);  // redo
+  void MenuItem22Click(wxCommandEvent& event);  // select all
+  // Document commands.
+  void MenuItem8Click(wxCommandEvent& event);   // new
+  void MenuItem11Click(wxCommandEvent& event);  // open
+  void MenuItem9Click(wxCommandEvent& event);   // save
+  void MenuItem10Click(wxCommandEvent& event);  // save as
+  void MenuItem14Click(wxCommandEvent& event);  // clear
+  void MenuItem13Click(wxCommandEvent& event);  // exit
+  // Windows.
+  void MenuItem23Click(wxCommandEvent& event);  // about box
+  void Button2Click(wxCommandEvent& event);     // table import
+  void MenuItem45Click(wxCommandEvent& event);  // code dialog
+  void MenuItem39Click(wxCommandEvent& event);  // link dialog
+  // Panels.
+  void ToggleBox1Click(wxCommandEvent& event);
+  void ToggleBox2Change(wxCommandEvent& event);
+
+  void FormShow(wxShowEvent& event);
+  void FormClose(wxCloseEvent& event);
+
+ private:
+  void FetchControls();
+  void SetToolPictures();
+  void SetAccelerators();
+  void BindCommands();
+  void ShowPopupMenu(wxContextMenuEvent& event);
+
+  std::unique_ptr<Editor> editor_;
+  std::unique_ptr<DocumentCommands> documents_;
 };

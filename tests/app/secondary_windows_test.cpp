@@ -1,0 +1,108 @@
+// The about box and the link dialog: made on first request, kept, modal.
+#include <cstdlib>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/about_box.h"
+#include "app/link_dialog.h"
+#include "tests/app/main_window_fixture.h"
+#include "tests/support/gui_wait.h"
+
+namespace {
+
+bool HasButton(wxWindow* w) {
+  for (wxWindow* child : w->GetChildren())
+    if (dynamic_cast<wxAnyButton*>(child) || HasButton(child)) return true;
+  return false;
+}
+
+TEST_F(MainWindowTest, AboutBoxIsMadeOnceAndShownCentred) {
+  EXPECT_EQ(form->Form2, nullptr);
+  TForm2* first = nullptr;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    bool seen = false;
+    WhileModal([&]() -> wxDialog* { return form->Form2; },
+               [&](wxDialog& box) {
+                 seen = true;
+                 EXPECT_EQ(box.GetParent(), form.get());
+                 const wxPoint centre = box.GetScreenRect().GetPosition() + box.GetSize() / 2;
+                 const wxPoint owner = form->GetScreenRect().GetPosition() + form->GetSize() / 2;
+                 EXPECT_LE(std::abs(centre.x - owner.x), 30);
+                 EXPECT_LE(std::abs(centre.y - owner.y), 30);
+               },
+               [&] { RunCommand("MenuItem23"); });
+    EXPECT_TRUE(seen);
+    if (round == 0) first = form->Form2;
+    EXPECT_EQ(form->Form2, first);
+  }
+}
+
+TEST_F(MainWindowTest, AboutBoxLooksAsDescribed) {
+  TForm2 box(form.get());
+  EXPECT_EQ(box.GetTitle().utf8_string(), "О программе");
+  EXPECT_EQ(box.GetClientSize(), wxSize(330, 45));
+  EXPECT_FALSE(box.HasFlag(wxRESIZE_BORDER));
+  EXPECT_FALSE(box.HasFlag(wxMAXIMIZE_BOX));
+  EXPECT_FALSE(box.HasFlag(wxMINIMIZE_BOX));
+  EXPECT_TRUE(box.HasFlag(wxCLOSE_BOX));
+  EXPECT_FALSE(HasButton(&box));
+  struct Row {
+    wxStaticText* label;
+    wxPoint at;
+    const char* text;
+  };
+  for (const Row& r : {Row{box.Label1, {16, 8}, "html editor v 1.0"}, Row{box.Label2, {16, 24}, "автор:"},
+                       Row{box.Label3, {64, 24}, "zelto developers"}, Row{box.Label4, {184, 24}, "zelto.invalid"}}) {
+    SCOPED_TRACE(r.text);
+    EXPECT_EQ(r.label->GetLabel().utf8_string(), r.text);
+    EXPECT_EQ(r.label->GetPosition(), r.at);
+    EXPECT_GE(r.label->GetSize().x, r.label->GetTextExtent(r.label->GetLabel()).x) << "text cut";
+    EXPECT_LE(r.label->GetRect().GetRight(), 329);
+  }
+  EXPECT_EQ(box.Label1->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+  EXPECT_EQ(box.Label2->GetFont().GetWeight(), wxFONTWEIGHT_NORMAL);
+  const wxFont link = box.Label4->GetFont();
+  EXPECT_EQ(link.GetWeight(), wxFONTWEIGHT_BOLD);
+  EXPECT_TRUE(link.GetUnderlined());
+  EXPECT_EQ(box.Label4->GetForegroundColour(), *wxBLUE);
+}
+
+TEST_F(MainWindowTest, LinkDialogIsMadeOnceAndItsButtonsDoNothing) {
+  EXPECT_EQ(form->fLink, nullptr);
+  TfLink* first = nullptr;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    bool still_open = false;
+    WhileModal([&]() -> wxDialog* { return form->fLink; },
+               [&](wxDialog& d) {
+                 auto& link = static_cast<TfLink&>(d);
+                 EXPECT_EQ(link.GetParent(), form.get());
+                 EXPECT_EQ(link.GetTitle().utf8_string(), "Создание ссылки");
+                 for (wxWindow* field : {static_cast<wxWindow*>(link.Edit1), static_cast<wxWindow*>(link.ComboBox1),
+                                         static_cast<wxWindow*>(link.ComboBox2), static_cast<wxWindow*>(link.Edit2),
+                                         static_cast<wxWindow*>(link.Edit3)})
+                   EXPECT_TRUE(field && field->IsShown());
+                 EXPECT_EQ(link.ComboBox2->GetString(0).utf8_string(), "_self");
+                 EXPECT_EQ(link.Button1->GetLabel().utf8_string(), "Вставить");
+                 EXPECT_EQ(link.Button2->GetLabel().utf8_string(), "Отмена");
+                 for (wxButton* b : {link.Button1, link.Button2}) {
+                   wxCommandEvent click(wxEVT_BUTTON, b->GetId());
+                   click.SetEventObject(b);
+                   b->ProcessWindowEvent(click);
+                 }
+                 still_open = link.IsModal();
+               },
+               [&] {
+                 wxCommandEvent none;
+                 form->MenuItem39Click(none);
+               });
+    EXPECT_TRUE(still_open);
+    if (round == 0) first = form->fLink;
+    EXPECT_EQ(form->fLink, first);
+  }
+}
+
+}  // namespace
