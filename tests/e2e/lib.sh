@@ -42,7 +42,7 @@ stop_zelto() {
 }
 
 keys() { xdotool key --clearmodifiers --delay 30 "$@"; }
-type_text() { xdotool type --clearmodifiers --delay 30 "$1"; }
+type_text() { xdotool type --clearmodifiers --delay 40 "$1"; }
 
 # The whole text of the editor, as another program gets it from the clipboard.
 editor_text() {
@@ -80,3 +80,23 @@ type_in_chooser() {
   sleep 0.3
   keys Return
 }
+
+# Gives every Cyrillic letter a key of its own on an unused keycode, so that
+# xdotool types them without remapping a key on the fly (GTK can read a key
+# press against the old map then, and the letter is lost).
+map_cyrillic_keys() {
+  local free=() lower upper i=0
+  # Unused keycodes first, then the multimedia keys no test presses.
+  mapfile -t free < <(xmodmap -pke | awk 'NF == 3 { print $2 }'; xmodmap -pke | awk '$4 ~ /^XF86/ { print $2 }')
+  local names=(a be ve ghe de ie io zhe ze i shorti ka el em en o pe er es te u ef ha tse che sha shcha hardsign yeru softsign e yu ya)
+  local args=()
+  for n in "${names[@]}"; do
+    [ "$i" -lt "${#free[@]}" ] || break
+    lower="Cyrillic_$n"
+    upper="Cyrillic_$(echo "$n" | tr a-z A-Z)"
+    args+=(-e "keycode ${free[$i]} = $lower $upper")
+    i=$((i + 1))
+  done
+  xmodmap "${args[@]}"
+}
+map_cyrillic_keys
