@@ -12,10 +12,17 @@ Editor::Editor(wxStyledTextCtrl* control) : ctrl_(control) {
   // The control holds LF-only text: line ends of other kinds are turned into
   // LF when a file is read, and new ones typed or pasted become LF.
   ctrl_->SetEOLMode(wxSTC_EOL_LF);
-  ctrl_->Bind(wxEVT_STC_MODIFIED, [this](wxStyledTextEvent& e) {
-    OnModified(e.GetModificationType());
-    e.Skip();
-  });
+  ctrl_->Bind(wxEVT_STC_MODIFIED, &Editor::OnModifiedEvent, this);
+}
+
+Editor::~Editor() {
+  // The control may outlive this object by a little while its window closes.
+  ctrl_->Unbind(wxEVT_STC_MODIFIED, &Editor::OnModifiedEvent, this);
+}
+
+void Editor::OnModifiedEvent(wxStyledTextEvent& e) {
+  OnModified(e.GetModificationType());
+  e.Skip();
 }
 
 void Editor::OnModified(int modification_type) {

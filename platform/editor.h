@@ -14,11 +14,13 @@
 #include <string_view>
 
 class wxStyledTextCtrl;
+class wxStyledTextEvent;
 
 class Editor {
  public:
   // Takes over a control that a form made; the control stays owned by its window.
   explicit Editor(wxStyledTextCtrl* control);
+  ~Editor();
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 
@@ -86,6 +88,7 @@ class Editor {
   std::size_t PosOf(std::size_t offset) const;  // 1-based offset -> control position
   void ReplaceRange(std::size_t from, std::size_t to, std::string_view text);
   void OnModified(int modification_type);
+  void OnModifiedEvent(wxStyledTextEvent& e);
 
   wxStyledTextCtrl* ctrl_;
   bool no_lines_ = false;  // an empty control that stands for no lines at all
