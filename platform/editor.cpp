@@ -182,6 +182,7 @@ void Editor::ClearAll() {
 }
 
 bool Editor::Modified() const { return ctrl_->GetModify(); }
+void Editor::MarkUnmodified() { ctrl_->SetSavePoint(); }
 bool Editor::CanUndo() const { return ctrl_->CanUndo(); }
 bool Editor::CanRedo() const { return ctrl_->CanRedo(); }
 
