@@ -2,6 +2,7 @@
 // only line ends are read and written.
 #include "app/document_file.h"
 
+#include <algorithm>
 #include <random>
 
 #include "tests/app/document_fixture.h"
@@ -71,6 +72,51 @@ TEST_P(DocumentFiles, ReadShowsTheLinesAndWriteGivesTheBytes) {
   EXPECT_EQ(Slurp(Path("out")), c.out);
   // Written again over itself, the file stays as it is.
   ASSERT_TRUE(file.Read(Path("out"), &error)) << error;
+  ASSERT_TRUE(file.Write(Path("out"), &error)) << error;
+  EXPECT_EQ(Slurp(Path("out")), c.out);
+}
+
+// Where the edits go: at the first byte that is not printable ASCII, else mid-text.
+std::size_t EditPoint(const std::string& shown) {
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(shown[i]);
+    if (b < 0x20 || b >= 0x7f) return i + 1;
+  }
+  return shown.size() / 2 + 1;
+}
+
+TEST_P(DocumentFiles, EditsAroundRawBytesLeaveThemAsTheyWere) {
+  const FileCase& c = GetParam();
+  // An edited document is never without lines again, so an empty one would save as one empty line.
+  if (c.shown.empty()) GTEST_SKIP() << "no bytes to edit around";
+  Spit(Path("in"), c.in);
+  DocumentFile file(*editor_);
+  std::string error;
+  ASSERT_TRUE(file.Read(Path("in"), &error)) << error;
+  const std::size_t at = EditPoint(c.shown);
+
+  // An edit, and another that takes it out again.
+  editor_->SetSelStart(at);
+  editor_->SetSelText("<b>\xd0\xaf</b>");
+  editor_->SetSelStart(at);
+  editor_->SetSelEnd(at + 9);
+  editor_->SetSelText("");
+  EXPECT_EQ(Shown(), c.shown);
+  // A cut and a paste back of the bytes around the edit point.
+  const std::size_t from = at > 1 ? at - 1 : 1;
+  const std::size_t to = std::min(at + 2, c.shown.size() + 1);
+  editor_->SetSelStart(from);
+  editor_->SetSelEnd(to);
+  editor_->Cut();
+  EXPECT_EQ(Shown().size(), c.shown.size() - (to - from));
+  editor_->Paste();
+  EXPECT_EQ(Shown(), c.shown);
+  // An edit taken back with Undo.
+  editor_->SetSelStart(at);
+  editor_->SetSelText(std::string("\0\xff", 2));
+  editor_->Undo();
+  EXPECT_EQ(Shown(), c.shown);
+
   ASSERT_TRUE(file.Write(Path("out"), &error)) << error;
   EXPECT_EQ(Slurp(Path("out")), c.out);
 }
