@@ -151,26 +151,28 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* err
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return fail();
   if (static_cast<std::uint64_t>(st.st_size) > limit) return fail();
   try {
-    // The size is a hint: files under /proc report none, and a file may grow.
+    // The size is a hint: files under /proc report none, and a file may grow
+    // while it is read. Read what it reports, then on to the end in chunks.
     std::string data(static_cast<std::size_t>(st.st_size), '\0');
     std::size_t used = 0;
-    while (true) {
-      if (used == data.size()) {
-        if (used >= limit) {
-          char probe;
-          const ssize_t more = ::read(fd.get(), &probe, 1);
-          if (more == 0) break;
-          return fail();
-        }
-        data.resize(std::min(limit, used + std::max<std::size_t>(used / 2, 1 << 16)));
-      }
+    while (used < data.size()) {
       const ssize_t n = ::read(fd.get(), &data[used], data.size() - used);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) return fail();
       if (n == 0) break;
       used += static_cast<std::size_t>(n);
     }
+    const bool maybe_more = used == data.size();
     data.resize(used);
+    char chunk[1 << 16];
+    while (maybe_more) {
+      const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return fail();
+      if (n == 0) break;
+      if (static_cast<std::size_t>(n) > limit - data.size()) return fail();
+      data.append(chunk, static_cast<std::size_t>(n));
+    }
     bytes->swap(data);
   } catch (const std::bad_alloc&) {
     return fail();

@@ -89,6 +89,9 @@ TEST_F(FileIo, ReadsAFileThatReportsNoSize) {
   std::string read, error;
   ASSERT_TRUE(fileio::ReadWholeFile("/proc/self/status", &read, &error)) << error;
   EXPECT_NE(read.find("Pid:"), std::string::npos);
+  // The limit holds for what is read past the reported size too.
+  EXPECT_FALSE(fileio::ReadWholeFile("/proc/self/status", &read, &error, 10));
+  EXPECT_EQ(error, "Unable to open file \"/proc/self/status\"");
 }
 
 TEST_F(FileIo, ReadFailuresNameTheFileAndLeaveTheBytes) {
