@@ -175,6 +175,7 @@ void Editor::Replace(std::string_view joined_lines, bool has_lines) {
 
 void Editor::Undo() { ctrl_->Undo(); }
 void Editor::Redo() { ctrl_->Redo(); }
+
 namespace {
 // A column or several separate ranges: the control's own copy keeps their
 // shape (at the price of bytes that are not UTF-8); one plain range goes raw.
@@ -213,6 +214,7 @@ void Editor::Paste() {
   SetSelText(rawclip::ToLf(*own));
   ctrl_->EnsureCaretVisible();
 }
+
 void Editor::SelectAll() { ctrl_->SelectAll(); }
 
 void Editor::ClearAll() {

@@ -183,6 +183,18 @@ TEST_F(RawClipboardTest, AnotherProgramGetsPlainText) {
   EXPECT_EQ(std::string(output[0].utf8_str()), "\xef\xbf\xbd<\xef\xbf\xbd>\xd0\x9f");
 }
 
+TEST_F(RawClipboardTest, AColumnIsCutAsAColumn) {
+  editor_->Load("abcd\nefgh\nijkl", true);
+  // Columns 2 and 3 of the first two lines.
+  control_->SetRectangularSelectionAnchor(1);
+  control_->SetRectangularSelectionCaret(8);
+  ASSERT_TRUE(control_->SelectionIsRectangle());
+  editor_->Cut();
+  EXPECT_EQ(Shown(), "ad\neh\nijkl");
+  editor_->Undo();
+  EXPECT_EQ(Shown(), "abcd\nefgh\nijkl");
+}
+
 struct TextCase {
   const char* name;
   std::string in;
