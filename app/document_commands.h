@@ -3,6 +3,8 @@
 // and the question asked when the window closes with unsaved changes.
 #include <string>
 
+#include "app/document_file.h"
+
 class Editor;
 class wxFileDialog;
 class wxWindow;
@@ -20,12 +22,32 @@ class DocumentCommands {
   // window must stay open.
   bool MayClose();
 
+  // Opens a file by name, as Open does after its dialog; false (and the error
+  // shown) when it cannot be read.
+  bool OpenFile(const std::string& path);
+
   const std::string& CurrentFileName() const { return current_file_name_; }
 
  private:
+  enum class Outcome { Written, Cancelled, Failed };
+  Outcome SaveDocument();
+  Outcome SaveUnderNewName();
+  bool WriteTo(const std::string& path);
+
   wxWindow* owner_;
   Editor& editor_;
   wxFileDialog& open_dialog_;
   wxFileDialog& save_dialog_;
   std::string current_file_name_;
+  DocumentFile file_;
 };
+
+// Sets the two file dialogs up: the open dialog lists every file and starts
+// in the folder zelto was started from; the save dialog offers ".htm" and
+// ".txt" (the first chosen). The window makes them with wxFD_OPEN and with
+// wxFD_SAVE, without wxFD_OVERWRITE_PROMPT, and calls this once at start.
+void ConfigureFileDialogs(wxFileDialog& open, wxFileDialog& save);
+
+// The save dialog's default extension: ".htm" is appended to a name whose
+// last part has no dot at all ("page" -> "page.htm"; "page.", ".profile" stay).
+std::string WithDefaultExtension(const std::string& path);

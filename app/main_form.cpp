@@ -157,14 +157,11 @@ TForm1::TForm1() {
   editor_ = std::make_unique<Editor>(SynEdit1);
   SetupHtmlEditor(*editor_);
 
-  // Open starts where zelto was started and lists every file. The save
-  // dialog's masks are the form's texts as they stand, and it asks nothing
-  // before overwriting.
-  OpenDialog1 = new wxFileDialog(this, wxFileSelectorPromptStr, wxFileName::GetCwd(), "",
-                                 wxFileSelectorDefaultWildcardStr, wxFD_OPEN);
-  SaveDialog1 = new wxFileDialog(this, wxFileSelectorPromptStr, "", "", ".htm|.htm|.txt|.txt",
+  OpenDialog1 = new wxFileDialog(this, wxFileSelectorPromptStr, "", "", wxFileSelectorDefaultWildcardStr,
+                                 wxFD_OPEN);
+  SaveDialog1 = new wxFileDialog(this, wxFileSelectorPromptStr, "", "", wxFileSelectorDefaultWildcardStr,
                                  wxFD_SAVE);
-  SaveDialog1->SetFilterIndex(0);
+  ConfigureFileDialogs(*OpenDialog1, *SaveDialog1);
   documents_ = std::make_unique<DocumentCommands>(this, *editor_, *OpenDialog1, *SaveDialog1);
 
   SetAccelerators();

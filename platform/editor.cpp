@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <wx/stc/stc.h>
 
+#include "platform/raw_clipboard.h"
+
 namespace {
 // Scintilla counts in int; texts past 2 GiB are not ours to open.
 int ToPos(std::size_t p) { return static_cast<int>(p); }
@@ -13,6 +15,7 @@ Editor::Editor(wxStyledTextCtrl* control) : ctrl_(control) {
   // LF when a file is read, and new ones typed or pasted become LF.
   ctrl_->SetEOLMode(wxSTC_EOL_LF);
   ctrl_->Bind(wxEVT_STC_MODIFIED, &Editor::OnModifiedEvent, this);
+  rawclip::RouteClipboardKeys(*this);
 }
 
 Editor::~Editor() {
@@ -179,9 +182,46 @@ void Editor::Replace(std::string_view joined_lines, bool has_lines) {
 
 void Editor::Undo() { ctrl_->Undo(); }
 void Editor::Redo() { ctrl_->Redo(); }
-void Editor::Cut() { ctrl_->Cut(); }
-void Editor::Copy() { ctrl_->Copy(); }
-void Editor::Paste() { ctrl_->Paste(); }
+
+namespace {
+// A column or several separate ranges: the control's own copy keeps their
+// shape (at the price of bytes that are not UTF-8); one plain range goes raw.
+bool SeveralRanges(wxStyledTextCtrl* c) { return c->SelectionIsRectangle() || c->GetSelections() > 1; }
+}  // namespace
+
+void Editor::Cut() {
+  if (ctrl_->GetSelectionEmpty()) return;
+  if (SeveralRanges(ctrl_)) {
+    ctrl_->Cut();
+    return;
+  }
+  // Nothing is deleted that did not reach the clipboard.
+  if (rawclip::Put(SelText())) SetSelText({});
+}
+
+void Editor::Copy() {
+  if (ctrl_->GetSelectionEmpty()) return;
+  if (SeveralRanges(ctrl_)) {
+    ctrl_->Copy();
+    return;
+  }
+  rawclip::Put(SelText());
+}
+
+void Editor::Paste() {
+  // Text from other programs is valid UTF-8 without NUL; the control's own
+  // paste takes it as well as we could, columns included, and makes its line
+  // ends LF.
+  const std::optional<std::string> own = rawclip::TakeOwn();
+  if (!own) {
+    ctrl_->Paste();
+    return;
+  }
+  UndoGroup group(*this);
+  SetSelText(rawclip::ToLf(*own));
+  ctrl_->EnsureCaretVisible();
+}
+
 void Editor::SelectAll() { ctrl_->SelectAll(); }
 
 void Editor::ClearAll() {
@@ -189,6 +229,7 @@ void Editor::ClearAll() {
 }
 
 bool Editor::Modified() const { return ctrl_->GetModify(); }
+void Editor::MarkUnmodified() { ctrl_->SetSavePoint(); }
 bool Editor::CanUndo() const { return ctrl_->CanUndo(); }
 bool Editor::CanRedo() const { return ctrl_->CanRedo(); }
 

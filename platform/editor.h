@@ -62,6 +62,7 @@ class Editor {
   void SelectAll();
   void ClearAll();                            // one undoable step, leaves no lines
   bool Modified() const;
+  void MarkUnmodified();                      // the present text counts as the saved one
   bool CanUndo() const;
   bool CanRedo() const;
 

@@ -235,7 +235,7 @@ TEST_F(MainWindowTest, FileDialogs) {
   EXPECT_EQ(form->OpenDialog1->GetDirectory(), wxFileName::GetCwd());
   EXPECT_EQ(form->OpenDialog1->GetWildcard(), wxFileSelectorDefaultWildcardStr);
   EXPECT_TRUE(form->OpenDialog1->HasFlag(wxFD_OPEN));
-  EXPECT_EQ(form->SaveDialog1->GetWildcard(), ".htm|.htm|.txt|.txt");
+  EXPECT_EQ(form->SaveDialog1->GetWildcard(), ".htm|*.htm|.txt|*.txt");
   EXPECT_EQ(form->SaveDialog1->GetFilterIndex(), 0);
   EXPECT_TRUE(form->SaveDialog1->HasFlag(wxFD_SAVE));
   EXPECT_FALSE(form->SaveDialog1->HasFlag(wxFD_OVERWRITE_PROMPT));

@@ -1,0 +1,31 @@
+#pragma once
+// The document's side of its file: reading a file into the main editor and
+// writing the editor's lines out, with the line end of the last file read.
+// Bytes pass unchanged both ways; only line ends are read and written.
+#include <string>
+
+class Editor;
+
+class DocumentFile {
+ public:
+  explicit DocumentFile(Editor& editor) : editor_(editor) {}
+
+  // Replaces the whole text with the file's lines; the document then counts as
+  // unmodified. Unsaved changes are replaced as one undoable step, so Undo
+  // brings them back. False with the message in *error when the file cannot be
+  // read: the text and the line-end record are then unchanged.
+  bool Read(const std::string& path, std::string* error);
+
+  // Writes every line followed by the recorded line end, atomically. False
+  // with the message in *error when the file cannot be written; the old file
+  // is then whole. The modified flag is not touched.
+  bool Write(const std::string& path, std::string* error) const;
+
+  // Whether the last file read held a CR LF pair: lines are then written with
+  // CR LF, otherwise (and before any file is read) with LF.
+  bool Crlf() const { return crlf_; }
+
+ private:
+  Editor& editor_;
+  bool crlf_ = false;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// Whole files in and out, as bytes. Reading takes every byte as it is; writing
+// is atomic: the new bytes go to a temporary file beside the target, which then
+// replaces it, so a failed write leaves the old file whole. No wx header: the
+// converter and the tests use it alone.
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace fileio {
+
+constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
+
+// The messages for a file that cannot be read and one that cannot be written.
+std::string OpenError(const std::string& path);    // Unable to open file "PATH"
+std::string CreateError(const std::string& path);  // Unable to create file "PATH"
+
+// Reads the whole of a regular file into *bytes. A missing file, a folder, a
+// device, no permission, or more than `limit` bytes give false and
+// OpenError(path) in *error; *bytes is then left as it was.
+bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* error,
+                   std::size_t limit = kNoLimit);
+
+// Writes `bytes` as the whole file at `path`: to a temporary file in the same
+// folder, flushed to disk, then renamed over the target. A symlink is followed
+// and its target written; an existing file keeps its permissions (and, where
+// allowed, its owner). On failure the old file is untouched, no temporary file
+// is left, and the result is false with CreateError(path) in *error.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error);
+
+}  // namespace fileio

@@ -1,0 +1,33 @@
+#pragma once
+// The clipboard with every byte kept. The control's own copy and paste go
+// through UTF-8 text and lose bytes that are not valid UTF-8, and NUL; here the
+// raw bytes travel in a format of our own, with a plain-text version beside
+// them for other programs. No wx header.
+#include <optional>
+#include <string>
+#include <string_view>
+
+class Editor;
+
+namespace rawclip {
+
+// Puts `bytes` on the clipboard in both forms; false when it cannot be opened.
+bool Put(std::string_view bytes);
+
+// The clipboard's bytes when they are in our own format; nothing otherwise
+// (text from another program, or an empty clipboard).
+std::optional<std::string> TakeOwn();
+
+// What other programs get: valid UTF-8 as it is, every byte that is not part
+// of a valid UTF-8 character, and NUL, as U+FFFD.
+std::string PlainText(std::string_view bytes);
+
+// The editor holds LF-only text: CR LF and a lone CR become LF.
+std::string ToLf(std::string_view bytes);
+
+// Sends the control's own cut, copy and paste keys (Ctrl+X, Shift+Delete,
+// Ctrl+C, Ctrl+Insert, Ctrl+V, Shift+Insert) to the editor's commands, so that
+// the keys keep every byte too.
+void RouteClipboardKeys(Editor& editor);
+
+}  // namespace rawclip

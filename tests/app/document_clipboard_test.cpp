@@ -1,0 +1,236 @@
+// Cut, copy and paste keep every byte: a format of our own carries the raw
+// bytes, other programs get plain text, and pasted line ends become LF.
+#include "platform/raw_clipboard.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/stc/stc.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include "tests/app/document_fixture.h"
+#include "tests/support/gui_wait.h"
+
+namespace {
+
+std::string Bytes(const char* s, std::size_t n) { return std::string(s, n); }
+
+// What the clipboard offers to other programs as text, in UTF-8.
+std::string ClipboardText() {
+  wxTheClipboard->UsePrimarySelection(false);
+  if (!wxTheClipboard->Open()) return "<closed>";
+  wxTextDataObject text;
+  const bool got = wxTheClipboard->GetData(text);
+  wxTheClipboard->Close();
+  return got ? std::string(text.GetText().utf8_str()) : "<none>";
+}
+
+// Puts text on the clipboard the way another program would: text only.
+void PutForeignText(const std::string& utf8) {
+  wxTheClipboard->UsePrimarySelection(false);
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(utf8)));
+  wxTheClipboard->Close();
+}
+
+struct RawCase {
+  const char* name;
+  std::string bytes;
+};
+
+void PrintTo(const RawCase& c, std::ostream* os) { *os << c.name; }
+
+std::string AllButCr() {
+  std::string s = AllByteValues();
+  s.erase(13, 1);
+  return s;
+}
+
+const RawCase kRaw[] = {
+    {"windows_1251", "\xcf\xf0\xe8\xe2\xe5\xf2"},
+    {"stray_byte_in_utf8", "\xd0\x9f\xff\xd0\xb8"},
+    {"nul", Bytes("a\0b", 3)},
+    {"only_nul", Bytes("\0", 1)},
+    {"trailing_nul", Bytes("ab\0", 3)},
+    {"byte_order_mark", "\xef\xbb\xbf"},
+    {"lines", Bytes("\xff\n\0\n\xfe", 5)},
+    {"all_bytes_but_cr", AllButCr()},
+};
+
+class RawClipboard : public DocumentFixture, public testing::WithParamInterface<RawCase> {};
+
+TEST_P(RawClipboard, CopyAndPasteKeepEveryByte) {
+  const std::string raw = GetParam().bytes;
+  editor_->Load("<x>" + raw + "</x>", true);
+  editor_->SetSelStart(4);
+  editor_->SetSelEnd(4 + raw.size());
+  editor_->Copy();
+  EXPECT_EQ(Shown(), "<x>" + raw + "</x>");
+  EXPECT_FALSE(editor_->Modified());
+  EXPECT_EQ(ClipboardText(), rawclip::PlainText(raw));
+
+  editor_->SetSelStart(Shown().size() + 1);
+  editor_->Paste();
+  EXPECT_EQ(Shown(), "<x>" + raw + "</x>" + raw);
+  EXPECT_EQ(editor_->SelStart(), Shown().size() + 1);  // caret behind the pasted bytes
+  editor_->Undo();  // one step takes the whole paste back
+  EXPECT_EQ(Shown(), "<x>" + raw + "</x>");
+  EXPECT_FALSE(editor_->Modified());
+}
+
+TEST_P(RawClipboard, CutAndPasteMoveEveryByte) {
+  const std::string raw = GetParam().bytes;
+  editor_->Load("<x>" + raw + "</x>", true);
+  editor_->SetSelStart(4);
+  editor_->SetSelEnd(4 + raw.size());
+  editor_->Cut();
+  EXPECT_EQ(Shown(), "<x></x>");
+  editor_->SetSelStart(1);
+  editor_->Paste();
+  EXPECT_EQ(Shown(), raw + "<x></x>");
+  editor_->Undo();
+  EXPECT_EQ(Shown(), "<x></x>");
+  editor_->Undo();
+  EXPECT_EQ(Shown(), "<x>" + raw + "</x>");
+  EXPECT_FALSE(editor_->Modified());
+}
+
+TEST_P(RawClipboard, PastingOverASelectionReplacesIt) {
+  const std::string raw = GetParam().bytes;
+  rawclip::Put(raw);
+  editor_->Load("abc", true);
+  editor_->SetSelStart(2);
+  editor_->SetSelEnd(3);
+  editor_->Paste();
+  EXPECT_EQ(Shown(), "a" + rawclip::ToLf(raw) + "c");
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, RawClipboard, testing::ValuesIn(kRaw),
+                         [](const testing::TestParamInfo<RawCase>& info) { return std::string(info.param.name); });
+
+using RawClipboardTest = DocumentFixture;
+
+TEST_F(RawClipboardTest, NothingSelectedChangesNeitherClipboardNorText) {
+  ASSERT_TRUE(rawclip::Put("before"));
+  editor_->Load("some text", true);
+  editor_->SetSelStart(3);
+  editor_->Copy();
+  editor_->Cut();
+  EXPECT_EQ(rawclip::TakeOwn(), std::optional<std::string>("before"));
+  EXPECT_EQ(Shown(), "some text");
+  EXPECT_FALSE(editor_->Modified());
+  EXPECT_FALSE(editor_->CanUndo());
+}
+
+TEST_F(RawClipboardTest, TextFromOtherProgramsIsPastedWithLfLineEnds) {
+  PutForeignText("one\r\ntwo\rthree\n\xd0\x9f");
+  EXPECT_EQ(rawclip::TakeOwn(), std::nullopt);
+  editor_->Load("[]", true);
+  editor_->SetSelStart(2);
+  editor_->Paste();
+  EXPECT_EQ(Shown(), "[one\ntwo\nthree\n\xd0\x9f]");
+  editor_->Undo();
+  EXPECT_EQ(Shown(), "[]");
+}
+
+TEST_F(RawClipboardTest, OwnBytesArePastedWithLfLineEnds) {
+  ASSERT_TRUE(rawclip::Put(Bytes("a\r\n\xff\r\0\n", 7)));
+  editor_->Load("", false);
+  editor_->Paste();
+  EXPECT_EQ(Shown(), Bytes("a\n\xff\n\0\n", 6));
+}
+
+TEST_F(RawClipboardTest, TheControlsOwnKeysKeepEveryByte) {
+  const std::string raw = Bytes("\xcf\0\xff", 3);
+  editor_->Load("<" + raw + ">", true);
+  frame_->Raise();
+  editor_->SetFocus();
+  ASSERT_TRUE(WaitFor([&] { return editor_->HasFocus(); }));
+  wxUIActionSimulator sim;
+  const wxPoint centre = control_->GetScreenRect().GetPosition() + wxPoint(50, 50);
+  sim.MouseMove(centre);  // without this a window manager may not route the keys here
+  PumpEvents(50);
+  editor_->SetFocus();
+  editor_->SetSelStart(2);
+  editor_->SetSelEnd(5);
+
+  sim.Char('x', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitFor([&] { return Shown() == "<>"; })) << Shown();
+  editor_->SetSelStart(2);
+  sim.Char('v', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitFor([&] { return Shown() == "<" + raw + ">"; }));
+  editor_->SetSelStart(1);
+  sim.Char(WXK_INSERT, wxMOD_SHIFT);
+  ASSERT_TRUE(WaitFor([&] { return Shown() == raw + "<" + raw + ">"; }));
+
+  editor_->SetSelStart(1);
+  editor_->SetSelEnd(2);
+  sim.Char('c', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitFor([&] { return rawclip::TakeOwn() == std::optional<std::string>(raw.substr(0, 1)); }));
+  EXPECT_EQ(Shown(), raw + "<" + raw + ">");
+}
+
+TEST_F(RawClipboardTest, AnotherProgramGetsPlainText) {
+  wxArrayString found;
+  if (wxExecute("sh -c 'command -v xclip'", found, wxEXEC_SYNC) != 0) GTEST_SKIP() << "xclip is not installed";
+  editor_->Load(Bytes("\xcf<\0>\xd0\x9f", 6), true);
+  editor_->SelectAll();
+  editor_->Copy();
+  // A synchronous run keeps our event loop going, so that we can answer xclip.
+  wxArrayString output;
+  ASSERT_EQ(wxExecute("xclip -o -selection clipboard -t UTF8_STRING", output, wxEXEC_SYNC), 0);
+  ASSERT_EQ(output.size(), 1u);
+  EXPECT_EQ(std::string(output[0].utf8_str()), "\xef\xbf\xbd<\xef\xbf\xbd>\xd0\x9f");
+}
+
+TEST_F(RawClipboardTest, AColumnIsCutAsAColumn) {
+  editor_->Load("abcd\nefgh\nijkl", true);
+  // Columns 2 and 3 of the first two lines.
+  control_->SetRectangularSelectionAnchor(1);
+  control_->SetRectangularSelectionCaret(8);
+  ASSERT_TRUE(control_->SelectionIsRectangle());
+  editor_->Cut();
+  EXPECT_EQ(Shown(), "ad\neh\nijkl");
+  editor_->Undo();
+  EXPECT_EQ(Shown(), "abcd\nefgh\nijkl");
+}
+
+struct TextCase {
+  const char* name;
+  std::string in;
+  std::string out;
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
+class PlainTextFor : public testing::TestWithParam<TextCase> {};
+
+TEST_P(PlainTextFor, OtherProgramsGetValidUtf8) {
+  EXPECT_EQ(rawclip::PlainText(GetParam().in), GetParam().out);
+}
+
+const std::string R = "\xef\xbf\xbd";  // U+FFFD
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, PlainTextFor,
+    testing::Values(TextCase{"ascii", "<p>a&b</p>\n", "<p>a&b</p>\n"},
+                    TextCase{"cyrillic", "\xd0\x9f\xd1\x80\xd0\xb8", "\xd0\x9f\xd1\x80\xd0\xb8"},
+                    TextCase{"four_bytes", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+                    TextCase{"largest", "\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"},
+                    TextCase{"nul", Bytes("a\0b", 3), "a" + R + "b"},
+                    TextCase{"windows_1251", "\xcf\xf0", R + R},
+                    TextCase{"overlong", "\xc0\x80", R + R},
+                    TextCase{"surrogate", "\xed\xa0\x80", R + R + R},
+                    TextCase{"past_u10ffff", "\xf4\x90\x80\x80", R + R + R + R},
+                    TextCase{"cut_short", "a\xd0", "a" + R},
+                    TextCase{"cut_short_three", "\xe2\x82z", R + R + "z"},
+                    TextCase{"lone_continuation", "\x80z", R + "z"}),
+    [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+TEST(ToLf, MakesEveryLineEndLf) {
+  EXPECT_EQ(rawclip::ToLf("a\r\nb\rc\nd\r\r\n\r"), "a\nb\nc\nd\n\n\n");
+  EXPECT_EQ(rawclip::ToLf(Bytes("\0\r", 2)), Bytes("\0\n", 2));
+  EXPECT_EQ(rawclip::ToLf(""), "");
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+// Files in, bytes out, through a real editor: every byte passes unchanged and
+// only line ends are read and written.
+#include "app/document_file.h"
+
+#include <algorithm>
+#include <random>
+
+#include "tests/app/document_fixture.h"
+
+namespace {
+
+struct FileCase {
+  const char* name;
+  std::string in;     // the file read
+  std::string shown;  // what the editor then holds, lines joined by LF
+  std::string out;    // what Save writes back
+};
+
+std::string Bytes(const char* s, std::size_t n) { return std::string(s, n); }
+
+// Every byte value but the two line-end bytes, on three lines each ended by
+// `eol`; an empty `eol` gives the lines as the editor holds them.
+std::string AllBytesOnCrlfLines(const std::string& eol) {
+  const std::string all = AllByteValues();
+  const std::string between = eol.empty() ? "\n" : eol;
+  return all.substr(0, 10) + between + all.substr(11, 2) + between + all.substr(14) + eol;
+}
+
+std::string AllBytesShown() {
+  std::string s = AllByteValues();
+  s[13] = '\n';  // a lone CR ends a line
+  return s;
+}
+
+const FileCase kFiles[] = {
+    {"lf", "a\nb\n", "a\nb", "a\nb\n"},
+    {"crlf", "a\r\nb\r\n", "a\nb", "a\r\nb\r\n"},
+    {"mixed_is_written_crlf", "a\nb\r\nc\n", "a\nb\nc", "a\r\nb\r\nc\r\n"},
+    {"lone_cr_is_written_lf", "a\rb\r", "a\nb", "a\nb\n"},
+    {"lone_cr_beside_crlf", "a\rb\r\n", "a\nb", "a\r\nb\r\n"},
+    {"no_final_line_end", "a\nlast", "a\nlast", "a\nlast\n"},
+    {"no_final_line_end_crlf", "a\r\nlast", "a\nlast", "a\r\nlast\r\n"},
+    {"empty_file", "", "", ""},
+    {"one_empty_line", "\n", "", "\n"},
+    {"one_empty_crlf_line", "\r\n", "", "\r\n"},
+    {"empty_lines", "\n\n\n", "\n\n", "\n\n\n"},
+    {"windows_1251_crlf", "\xcf\xf0\xe8\xe2\xe5\xf2\r\n<p>\xec\xe8\xf0</p>\r\n",
+     "\xcf\xf0\xe8\xe2\xe5\xf2\n<p>\xec\xe8\xf0</p>", "\xcf\xf0\xe8\xe2\xe5\xf2\r\n<p>\xec\xe8\xf0</p>\r\n"},
+    {"stray_bytes_in_utf8", "\xd0\x9f\xd1\n\xff\xfe\xc0\x80\n", "\xd0\x9f\xd1\n\xff\xfe\xc0\x80",
+     "\xd0\x9f\xd1\n\xff\xfe\xc0\x80\n"},
+    {"nul", Bytes("\0a\0\nb\0\n", 7), Bytes("\0a\0\nb\0", 6), Bytes("\0a\0\nb\0\n", 7)},
+    {"only_nul", Bytes("\0", 1), Bytes("\0", 1), Bytes("\0\n", 2)},
+    {"byte_order_mark", "\xef\xbb\xbf<html>\r\n", "\xef\xbb\xbf<html>", "\xef\xbb\xbf<html>\r\n"},
+    {"all_byte_values", AllByteValues(), AllBytesShown(), AllBytesShown() + "\n"},
+    {"all_byte_values_crlf", AllBytesOnCrlfLines("\r\n"), AllBytesOnCrlfLines(""),
+     AllBytesOnCrlfLines("\r\n")},
+};
+
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+
+class DocumentFiles : public DocumentFixture, public testing::WithParamInterface<FileCase> {};
+
+TEST_P(DocumentFiles, ReadShowsTheLinesAndWriteGivesTheBytes) {
+  const FileCase& c = GetParam();
+  Spit(Path("in"), c.in);
+  DocumentFile file(*editor_);
+  std::string error;
+  ASSERT_TRUE(file.Read(Path("in"), &error)) << error;
+  EXPECT_EQ(Shown(), c.shown);
+  EXPECT_FALSE(editor_->Modified());
+  ASSERT_TRUE(file.Write(Path("out"), &error)) << error;
+  EXPECT_EQ(Slurp(Path("out")), c.out);
+  // Written again over itself, the file stays as it is.
+  ASSERT_TRUE(file.Read(Path("out"), &error)) << error;
+  ASSERT_TRUE(file.Write(Path("out"), &error)) << error;
+  EXPECT_EQ(Slurp(Path("out")), c.out);
+}
+
+// Where the edits go: at the first byte that is not printable ASCII, else mid-text.
+std::size_t EditPoint(const std::string& shown) {
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(shown[i]);
+    if (b < 0x20 || b >= 0x7f) return i + 1;
+  }
+  return shown.size() / 2 + 1;
+}
+
+TEST_P(DocumentFiles, EditsAroundRawBytesLeaveThemAsTheyWere) {
+  const FileCase& c = GetParam();
+  // An edited document is never without lines again, so an empty one would save as one empty line.
+  if (c.shown.empty()) GTEST_SKIP() << "no bytes to edit around";
+  Spit(Path("in"), c.in);
+  DocumentFile file(*editor_);
+  std::string error;
+  ASSERT_TRUE(file.Read(Path("in"), &error)) << error;
+  const std::size_t at = EditPoint(c.shown);
+
+  // An edit, and another that takes it out again.
+  editor_->SetSelStart(at);
+  editor_->SetSelText("<b>\xd0\xaf</b>");
+  editor_->SetSelStart(at);
+  editor_->SetSelEnd(at + 9);
+  editor_->SetSelText("");
+  EXPECT_EQ(Shown(), c.shown);
+  // A cut and a paste back of the bytes around the edit point.
+  const std::size_t from = at > 1 ? at - 1 : 1;
+  const std::size_t to = std::min(at + 2, c.shown.size() + 1);
+  editor_->SetSelStart(from);
+  editor_->SetSelEnd(to);
+  editor_->Cut();
+  EXPECT_EQ(Shown().size(), c.shown.size() - (to - from));
+  editor_->Paste();
+  EXPECT_EQ(Shown(), c.shown);
+  // An edit taken back with Undo.
+  editor_->SetSelStart(at);
+  editor_->SetSelText(std::string("\0\xff", 2));
+  editor_->Undo();
+  EXPECT_EQ(Shown(), c.shown);
+
+  ASSERT_TRUE(file.Write(Path("out"), &error)) << error;
+  EXPECT_EQ(Slurp(Path("out")), c.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DocumentFiles, testing::ValuesIn(kFiles),
+                         [](const testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
+
+using DocumentFileTest = DocumentFixture;
+
+TEST_F(DocumentFileTest, FilesWithLikeLineEndsComeBackByteForByte) {
+  std::mt19937 random(20261214);
+  DocumentFile file(*editor_);
+  for (int round = 0; round < 200; ++round) {
+    const std::string eol = round % 2 ? "\r\n" : "\n";
+    std::string in;
+    const int lines = static_cast<int>(random() % 12);
+    for (int l = 0; l < lines; ++l) {
+      const int length = static_cast<int>(random() % 30);
+      for (int i = 0; i < length; ++i) {
+        char b = static_cast<char>(random() % 256);
+        if (b == '\n' || b == '\r') b = '\0';
+        in.push_back(b);
+      }
+      in += eol;
+    }
+    Spit(Path("in"), in);
+    std::string error;
+    ASSERT_TRUE(file.Read(Path("in"), &error)) << error;
+    ASSERT_TRUE(file.Write(Path("out"), &error)) << error;
+    ASSERT_EQ(Slurp(Path("out")), in) << "round " << round;
+  }
+}
+
+TEST_F(DocumentFileTest, TheLastFileReadDecidesTheLineEnd) {
+  DocumentFile file(*editor_);
+  std::string error;
+  // Before any file is read: LF.
+  editor_->SetText("a\nb\n");
+  ASSERT_TRUE(file.Write(Path("out"), &error));
+  EXPECT_EQ(Slurp(Path("out")), "a\nb\n");
+  EXPECT_FALSE(file.Crlf());
+
+  Spit(Path("crlf"), "x\r\n");
+  ASSERT_TRUE(file.Read(Path("crlf"), &error));
+  EXPECT_TRUE(file.Crlf());
+  // A new text keeps the record.
+  editor_->ClearAll();
+  editor_->SetText("c\nd\n");
+  ASSERT_TRUE(file.Write(Path("out"), &error));
+  EXPECT_EQ(Slurp(Path("out")), "c\r\nd\r\n");
+
+  Spit(Path("lf"), "y\n");
+  ASSERT_TRUE(file.Read(Path("lf"), &error));
+  EXPECT_FALSE(file.Crlf());
+  ASSERT_TRUE(file.Write(Path("out"), &error));
+  EXPECT_EQ(Slurp(Path("out")), "y\n");
+}
+
+TEST_F(DocumentFileTest, ReadOverUnsavedChangesIsOneUndoStep) {
+  editor_->SetText("mine\n");
+  ASSERT_TRUE(editor_->Modified());
+  Spit(Path("theirs"), "theirs\r\n");
+  DocumentFile file(*editor_);
+  std::string error;
+  ASSERT_TRUE(file.Read(Path("theirs"), &error));
+  EXPECT_EQ(Shown(), "theirs");
+  EXPECT_FALSE(editor_->Modified());
+  editor_->Undo();
+  EXPECT_EQ(Shown(), "mine");
+  EXPECT_TRUE(editor_->Modified());
+  editor_->Redo();
+  EXPECT_EQ(Shown(), "theirs");
+  EXPECT_FALSE(editor_->Modified());
+}
+
+TEST_F(DocumentFileTest, AFileThatCannotBeReadChangesNothing) {
+  DocumentFile file(*editor_);
+  std::string error;
+  Spit(Path("crlf"), "x\r\n");
+  ASSERT_TRUE(file.Read(Path("crlf"), &error));
+  editor_->SetText("mine\n");
+  for (const std::string& path : {Path("missing"), dir_}) {
+    EXPECT_FALSE(file.Read(path, &error));
+    EXPECT_EQ(error, "Unable to open file \"" + path + "\"");
+    EXPECT_EQ(Shown(), "mine");
+    EXPECT_TRUE(editor_->Modified());
+    EXPECT_TRUE(file.Crlf());
+  }
+}
+
+TEST_F(DocumentFileTest, AFileThatCannotBeWrittenIsLeftAsItWas) {
+  DocumentFile file(*editor_);
+  editor_->SetText("mine\n");
+  std::string error;
+  EXPECT_FALSE(file.Write(Path("missing/a.htm"), &error));
+  EXPECT_EQ(error, "Unable to create file \"" + Path("missing/a.htm") + "\"");
+  EXPECT_FALSE(file.Write(dir_, &error));
+  EXPECT_EQ(error, "Unable to create file \"" + dir_ + "\"");
+  EXPECT_TRUE(editor_->Modified());
+}
+
+TEST_F(DocumentFileTest, WritingLeavesTheModifiedFlag) {
+  DocumentFile file(*editor_);
+  editor_->SetText("mine\n");
+  std::string error;
+  ASSERT_TRUE(file.Write(Path("a"), &error));
+  EXPECT_TRUE(editor_->Modified());
+}
+
+}  // namespace

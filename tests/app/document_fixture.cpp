@@ -1,0 +1,52 @@
+#include "tests/app/document_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <wx/sizer.h>
+#include <wx/stc/stc.h>
+
+#include "platform/editor_setup.h"
+#include "tests/support/gui_wait.h"
+
+namespace fs = std::filesystem;
+
+void DocumentFixture::SetUp() {
+  std::string templ = (fs::temp_directory_path() / "zelto-document-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(&templ[0]), nullptr);
+  dir_ = templ;
+  frame_ = new wxFrame(nullptr, wxID_ANY, "document test", wxPoint(100, 100), wxSize(600, 400));
+  control_ = new wxStyledTextCtrl(frame_, wxID_ANY);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(control_, 1, wxEXPAND);
+  frame_->SetSizer(sizer);
+  editor_ = std::make_unique<Editor>(control_);
+  SetupHtmlEditor(*editor_);
+  frame_->Show();
+  PumpEvents(20);
+}
+
+void DocumentFixture::TearDown() {
+  editor_.reset();
+  frame_->Destroy();
+  PumpEvents(10);
+  fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+  fs::remove_all(dir_);
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Spit(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+bool Exists(const std::string& path) { return fs::exists(fs::symlink_status(path)); }
+
+std::string AllByteValues() {
+  std::string s;
+  for (int i = 0; i < 256; ++i) s.push_back(static_cast<char>(i));
+  return s;
+}

@@ -1,0 +1,248 @@
+#include "platform/file_io.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string AllBytes() {
+  std::string s;
+  for (int i = 0; i < 256; ++i) s.push_back(static_cast<char>(i));
+  return s;
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Spit(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st;
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+// Permission bits do not stop root; tests that rely on them say so and skip.
+bool RunningAsRoot() { return ::geteuid() == 0; }
+
+class FileIo : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string templ = (fs::temp_directory_path() / "zelto-file-io-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(&templ[0]), nullptr);
+    dir_ = templ;
+  }
+  void TearDown() override {
+    // A test may have made the folder read-only.
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename().string());
+    return names;
+  }
+
+  std::string dir_;
+};
+
+// Reading
+
+TEST_F(FileIo, ReadsEveryByteAsItIs) {
+  const std::string bytes = AllBytes() + "\r\n\r" + std::string(100000, '\xd0');
+  Spit(Path("a"), bytes);
+  std::string read, error;
+  ASSERT_TRUE(fileio::ReadWholeFile(Path("a"), &read, &error)) << error;
+  EXPECT_EQ(read, bytes);
+}
+
+TEST_F(FileIo, ReadsAnEmptyFile) {
+  Spit(Path("empty"), "");
+  std::string read = "old", error;
+  ASSERT_TRUE(fileio::ReadWholeFile(Path("empty"), &read, &error));
+  EXPECT_EQ(read, "");
+}
+
+TEST_F(FileIo, ReadsAFileThatReportsNoSize) {
+  // Files under /proc say they are empty and are not.
+  std::string read, error;
+  ASSERT_TRUE(fileio::ReadWholeFile("/proc/self/status", &read, &error)) << error;
+  EXPECT_NE(read.find("Pid:"), std::string::npos);
+  // The limit holds for what is read past the reported size too.
+  EXPECT_FALSE(fileio::ReadWholeFile("/proc/self/status", &read, &error, 10));
+  EXPECT_EQ(error, "Unable to open file \"/proc/self/status\"");
+}
+
+TEST_F(FileIo, ReadFailuresNameTheFileAndLeaveTheBytes) {
+  Spit(Path("big"), std::string(1000, 'x'));
+  const std::pair<std::string, std::size_t> cases[] = {
+      {Path("missing"), fileio::kNoLimit},
+      {dir_, fileio::kNoLimit},        // a folder
+      {"/dev/zero", fileio::kNoLimit},  // a device would never end
+      {Path("missing/below"), fileio::kNoLimit},
+      {Path("big"), 999},               // more than the caller can take
+  };
+  for (const auto& [path, limit] : cases) {
+    std::string read = "kept", error;
+    EXPECT_FALSE(fileio::ReadWholeFile(path, &read, &error, limit)) << path;
+    EXPECT_EQ(error, "Unable to open file \"" + path + "\"");
+    EXPECT_EQ(read, "kept");
+  }
+  std::string read, error;
+  EXPECT_TRUE(fileio::ReadWholeFile(Path("big"), &read, &error, 1000));
+}
+
+TEST_F(FileIo, ReadFailsWithoutPermission) {
+  if (RunningAsRoot()) GTEST_SKIP() << "root reads any file";
+  Spit(Path("secret"), "x");
+  fs::permissions(Path("secret"), fs::perms::none);
+  std::string read, error;
+  EXPECT_FALSE(fileio::ReadWholeFile(Path("secret"), &read, &error));
+  EXPECT_EQ(error, "Unable to open file \"" + Path("secret") + "\"");
+}
+
+// Writing
+
+TEST_F(FileIo, WritesANewFileWithTheUsualPermissions) {
+  std::string error;
+  ASSERT_TRUE(fileio::WriteFileAtomically(Path("new.htm"), AllBytes(), &error)) << error;
+  EXPECT_EQ(Slurp(Path("new.htm")), AllBytes());
+  EXPECT_EQ(ModeOf(Path("new.htm")), 0666 & ~CurrentUmask());
+  EXPECT_EQ(Names(), std::set<std::string>{"new.htm"});  // no temporary file left
+}
+
+TEST_F(FileIo, WritesAnEmptyFile) {
+  Spit(Path("a"), "old");
+  std::string error;
+  ASSERT_TRUE(fileio::WriteFileAtomically(Path("a"), "", &error));
+  EXPECT_EQ(Slurp(Path("a")), "");
+}
+
+TEST_F(FileIo, OverwritingKeepsThePermissions) {
+  for (const mode_t mode : {0600, 0640, 0644, 0664, 0755, 0700}) {
+    Spit(Path("a"), "old bytes");
+    ASSERT_EQ(::chmod(Path("a").c_str(), mode), 0);
+    std::string error;
+    ASSERT_TRUE(fileio::WriteFileAtomically(Path("a"), "new", &error)) << error;
+    EXPECT_EQ(Slurp(Path("a")), "new");
+    EXPECT_EQ(ModeOf(Path("a")), mode) << std::oct << mode;
+  }
+  EXPECT_EQ(Names(), std::set<std::string>{"a"});
+}
+
+TEST_F(FileIo, WritesThroughSymlinksToTheirTarget) {
+  fs::create_directory(Path("real"));
+  Spit(Path("real/page.htm"), "old");
+  ::chmod(Path("real/page.htm").c_str(), 0640);
+  fs::create_symlink("real/page.htm", Path("relative"));
+  fs::create_symlink(Path("relative"), Path("chain"));  // absolute, to another link
+  for (const char* link : {"relative", "chain"}) {
+    std::string error;
+    ASSERT_TRUE(fileio::WriteFileAtomically(Path(link), link, &error)) << error;
+    EXPECT_TRUE(fs::is_symlink(Path("relative")));
+    EXPECT_TRUE(fs::is_symlink(Path("chain")));
+    EXPECT_EQ(Slurp(Path("real/page.htm")), link);
+    EXPECT_EQ(ModeOf(Path("real/page.htm")), 0640u);
+  }
+  EXPECT_EQ(Names(), (std::set<std::string>{"real", "relative", "chain"}));
+}
+
+TEST_F(FileIo, ADanglingSymlinkGetsItsTargetMade) {
+  fs::create_symlink("made.htm", Path("link"));
+  std::string error;
+  ASSERT_TRUE(fileio::WriteFileAtomically(Path("link"), "x", &error)) << error;
+  EXPECT_TRUE(fs::is_symlink(Path("link")));
+  EXPECT_EQ(Slurp(Path("made.htm")), "x");
+}
+
+TEST_F(FileIo, WriteFailuresNameTheFileAndChangeNothing) {
+  fs::create_directory(Path("folder"));
+  fs::create_symlink("loop2", Path("loop1"));
+  fs::create_symlink("loop1", Path("loop2"));
+  const std::string cases[] = {
+      Path("missing/a.htm"),  // no such folder
+      Path("folder"),         // a folder is not replaced by a file
+      Path("loop1"),          // symlinks in a circle
+      Path("folder/"),        // no file name at all
+      "",
+  };
+  for (const std::string& path : cases) {
+    std::string error;
+    EXPECT_FALSE(fileio::WriteFileAtomically(path, "x", &error)) << path;
+    EXPECT_EQ(error, "Unable to create file \"" + path + "\"");
+  }
+  EXPECT_TRUE(fs::is_directory(Path("folder")));
+  EXPECT_TRUE(fs::is_empty(Path("folder")));
+  EXPECT_EQ(Names(), (std::set<std::string>{"folder", "loop1", "loop2"}));
+}
+
+TEST_F(FileIo, AFolderNobodyMayWriteInKeepsTheOldFile) {
+  // Nothing can be created under /proc, not even by root.
+  const std::string before = Slurp("/proc/version");
+  ASSERT_FALSE(before.empty());
+  std::string error;
+  EXPECT_FALSE(fileio::WriteFileAtomically("/proc/version", "new", &error));
+  EXPECT_EQ(error, "Unable to create file \"/proc/version\"");
+  EXPECT_EQ(Slurp("/proc/version"), before);
+}
+
+TEST_F(FileIo, AWriteCutShortKeepsTheOldFileWhole) {
+  // A file size limit stops the write half way, as a full disk would, also for root.
+  Spit(Path("a"), "old bytes");
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string error;
+  const bool written = fileio::WriteFileAtomically(Path("a"), std::string(100000, 'n'), &error);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(error, "Unable to create file \"" + Path("a") + "\"");
+  EXPECT_EQ(Slurp(Path("a")), "old bytes");
+  EXPECT_EQ(Names(), std::set<std::string>{"a"});
+}
+
+TEST_F(FileIo, AReadOnlyFolderKeepsTheOldFile) {
+  if (RunningAsRoot()) GTEST_SKIP() << "root writes in any folder";
+  Spit(Path("a"), "old bytes");
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  std::string error;
+  EXPECT_FALSE(fileio::WriteFileAtomically(Path("a"), "new", &error));
+  EXPECT_EQ(error, "Unable to create file \"" + Path("a") + "\"");
+  EXPECT_EQ(Slurp(Path("a")), "old bytes");
+}
+
+TEST_F(FileIo, AReadOnlyFileIsNotReplaced) {
+  if (RunningAsRoot()) GTEST_SKIP() << "root writes any file";
+  Spit(Path("a"), "old bytes");
+  fs::permissions(Path("a"), fs::perms::owner_read);
+  std::string error;
+  EXPECT_FALSE(fileio::WriteFileAtomically(Path("a"), "new", &error));
+  EXPECT_EQ(Slurp(Path("a")), "old bytes");
+}
+
+}  // namespace
