@@ -54,6 +54,23 @@ const TagRow* FindRow(std::string_view name) {
   return nullptr;
 }
 
+// The first index of "rowspan" and of "colspan" at or after `from`, in any
+// letter case (npos when absent), in one pass over the tag: the cell tags of
+// word processors carry long style attributes.
+void FindSpanNames(std::string_view tag, std::size_t from, std::size_t (&found)[2]) {
+  found[0] = found[1] = std::string_view::npos;
+  const std::size_t n = kSpanNames[0].size();  // both names have 7 letters
+  for (std::size_t i = from; i + n <= tag.size(); ++i) {
+    const char c = LowerAscii(tag[i]);
+    const std::size_t which = c == 'r' ? 0 : c == 'c' ? 1 : 2;
+    if (which == 2 || found[which] != std::string_view::npos) continue;
+    if (EqualsNoCase(tag.substr(i, n), kSpanNames[which])) {
+      found[which] = i;
+      if (found[1 - which] != std::string_view::npos) break;
+    }
+  }
+}
+
 void AppendCleanTag(std::string& out, std::string_view tag) {
   std::size_t p = 0;
   while (p < tag.size() && tag[p] != ' ' && tag[p] != '>') ++p;
@@ -72,29 +89,45 @@ void AppendCleanTag(std::string& out, std::string_view tag) {
   out.append(" ").append(span.name).append("=\"").append(span.digits).append("\">");
 }
 
-// Copies the text between tags and cleans every tag of one fragment, which
-// ends with ">", so that every "<" in it finds its ">".
-void WalkFragment(std::string_view fragment, std::string& out, std::string& tag_buffer) {
-  std::size_t i = 0;
-  while (i < fragment.size()) {
-    const void* lt = std::memchr(fragment.data() + i, '<', fragment.size() - i);
-    const std::size_t start = lt ? static_cast<std::size_t>(static_cast<const char*>(lt) - fragment.data())
-                                 : fragment.size();
-    out.append(fragment, i, start - i);
-    if (start == fragment.size()) break;
+void AppendTag(std::string& out, std::string_view raw, std::string& tag_buffer) {
+  const bool has_line_break = std::memchr(raw.data(), '\n', raw.size()) || std::memchr(raw.data(), '\r', raw.size());
+  if (!has_line_break) {
+    AppendCleanTag(out, raw);
+    return;
+  }
+  // Line breaks inside a tag are dropped without leaving anything in their place.
+  tag_buffer.clear();
+  for (char c : raw)
+    if (c != '\r' && c != '\n') tag_buffer.push_back(c);
+  AppendCleanTag(out, tag_buffer);
+}
+
+// Walks one table from its "<table" at `b`: copies the text between tags and
+// cleans every tag, up to and including the first "</table>" behind `b`.
+// Returns the index behind that "</table>", or npos when there is none.
+//
+// A pass of the extraction searches "</table>" from where the pass before it
+// ended, and a "</table>" ahead of the "<table" only makes an empty pass; so
+// each table in fact ends at the first "</table>" behind its start. That one
+// always closes a tag of the walk: "</table" holds no ">", so its ">" is the
+// first one behind whichever "<" the tag around it starts with. The walk
+// therefore finds the table's end itself, and the text is read only once.
+std::size_t WalkTable(std::string_view html, std::size_t b, std::string& out, std::string& tag_buffer) {
+  const char* const data = html.data();
+  std::size_t i = b;
+  while (true) {
+    const void* lt = std::memchr(data + i, '<', html.size() - i);
+    if (!lt) return std::string_view::npos;
+    const std::size_t start = static_cast<std::size_t>(static_cast<const char*>(lt) - data);
+    out.append(data + i, start - i);
     // Quotes and comments mean nothing here: the first ">" ends the tag.
-    std::size_t end = fragment.find('>', start);
-    if (end == std::string_view::npos) end = fragment.size() - 1;  // cannot happen; stay safe
-    const std::string_view raw = fragment.substr(start, end - start + 1);
-    if (raw.find_first_of("\r\n") == std::string_view::npos) {
-      AppendCleanTag(out, raw);
-    } else {
-      // Line breaks inside a tag are dropped without leaving anything in their place.
-      tag_buffer.clear();
-      for (char c : raw)
-        if (c != '\r' && c != '\n') tag_buffer.push_back(c);
-      AppendCleanTag(out, tag_buffer);
-    }
+    const void* gt = std::memchr(data + start, '>', html.size() - start);
+    if (!gt) return std::string_view::npos;
+    const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(gt) - data);
+    AppendTag(out, html.substr(start, end - start + 1), tag_buffer);
+    const std::size_t close = end + 1 - kTableClose.size();
+    if (end + 1 - start >= kTableClose.size() && EqualsNoCase(html.substr(close, kTableClose.size()), kTableClose))
+      return end + 1;
     i = end + 1;
   }
 }
@@ -105,23 +138,16 @@ std::string ExtractTables(std::string_view html) {
   std::string out;
   std::string tag_buffer;
   std::size_t pos = 0;
-  // The last "<table" and "</table>" found. A pass whose "</table>" lies ahead
-  // of its "<table" finds the same "<table" again; keeping it saves a rescan,
-  // so every byte is searched at most once for each of the two.
-  std::size_t b = 0, e = 0;
-  bool have_b = false, have_e = false;
   while (true) {
-    if (!have_b || b < pos) {
-      b = FindNoCase(html, kTableOpen, pos);
-      have_b = true;
+    const std::size_t b = FindNoCase(html, kTableOpen, pos);
+    if (b == std::string_view::npos) break;
+    const std::size_t mark = out.size();
+    const std::size_t after = WalkTable(html, b, out, tag_buffer);
+    if (after == std::string_view::npos) {
+      // No "</table>" behind this "<table": the extraction ends without it.
+      out.resize(mark);
+      break;
     }
-    if (!have_e || e < pos) {
-      e = FindNoCase(html, kTableClose, pos);
-      have_e = true;
-    }
-    if (b == std::string_view::npos || e == std::string_view::npos) break;
-    const std::size_t after = e + kTableClose.size();
-    if (b < e) WalkFragment(html.substr(b, after - b), out, tag_buffer);
     pos = after;
   }
   return out;
@@ -138,8 +164,10 @@ Span ExtractSpan(std::string_view tag, std::size_t name_end) {
   // Every name in the tag table has at least 3 bytes, so the search starts
   // inside the tag name and covers all of the attributes.
   const std::size_t from = name_end >= 3 ? name_end - 3 : 0;
-  for (std::string_view name : kSpanNames) {
-    const std::size_t q = FindNoCase(tag, name, from);
+  std::size_t found[2];
+  FindSpanNames(tag, from, found);
+  for (std::size_t n = 0; n < 2; ++n) {
+    const std::size_t q = found[n];
     if (q == std::string_view::npos) continue;
     std::string digits;
     const std::size_t last = std::min(q + SpanWindowLast, tag.size() - 1);
@@ -147,8 +175,8 @@ Span ExtractSpan(std::string_view tag, std::size_t name_end) {
       if (IsDigit(tag[k])) digits.push_back(tag[k]);
       if (tag[k] == ' ') break;
     }
-    if (name == kSpanNames[0]) span.rowspan = digits;
-    span.name = std::string(name);
+    if (n == 0) span.rowspan = digits;
+    span.name = std::string(kSpanNames[n]);
     span.digits = std::move(digits);
   }
   return span;

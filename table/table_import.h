@@ -1,6 +1,7 @@
 #pragma once
 // From an HTML file to the table markup that the table dialog shows and that
 // `zelto-convert tables` writes. No wx header.
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,8 @@ struct FileBytes {
 
 // The whole file in one read; the file is not kept open.
 FileBytes ReadWholeFile(const std::string& path);
+// The rest of an open stream, such as standard input.
+FileBytes ReadWholeStream(std::FILE* stream);
 
 // The message for a file that cannot be read: Unable to open file "NAME".
 std::string UnableToOpenMessage(const std::string& path);

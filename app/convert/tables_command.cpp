@@ -11,20 +11,6 @@
 
 namespace {
 
-table::FileBytes ReadStandardInput() {
-  table::FileBytes result;
-  char buffer[1 << 16];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) result.bytes.append(buffer, n);
-  if (std::ferror(stdin)) {
-    result.reason = std::strerror(errno);
-    result.bytes.clear();
-    return result;
-  }
-  result.ok = true;
-  return result;
-}
-
 int RunTables(const std::vector<std::string>& args) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     std::printf(
@@ -39,7 +25,7 @@ int RunTables(const std::vector<std::string>& args) {
     return 2;
   }
   const std::string& name = args[0];
-  const table::FileBytes file = name == "-" ? ReadStandardInput() : table::ReadWholeFile(name);
+  const table::FileBytes file = name == "-" ? table::ReadWholeStream(stdin) : table::ReadWholeFile(name);
   if (!file.ok) {
     std::fprintf(stderr, "zelto-convert: %s: %s\n", table::UnableToOpenMessage(name).c_str(),
                  file.reason.c_str());
