@@ -64,6 +64,18 @@ std::string UnableToOpenMessage(const std::string& path) {
   return "Unable to open file \"" + path + "\"";
 }
 
+std::string FileExtension(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  return path.substr(dot);
+}
+
+bool IsHtmlFileName(const std::string& path) {
+  const std::string extension = FileExtension(path);
+  return extension == ".html" || extension == ".htm";
+}
+
 std::string LfLineEnds(std::string_view text) {
   std::string out;
   out.reserve(text.size());

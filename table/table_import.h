@@ -26,6 +26,12 @@ FileBytes ReadWholeStream(std::FILE* stream);
 // The message for a file that cannot be read: Unable to open file "NAME".
 std::string UnableToOpenMessage(const std::string& path);
 
+// The extension of a file name: from the last "." behind the last "/", the
+// "." included; empty when there is none.
+std::string FileExtension(const std::string& path);
+// Whether the name ends in exactly ".html" or ".htm" (case counts).
+bool IsHtmlFileName(const std::string& path);
+
 // CR LF and lone CR turned into LF: the editors keep LF line ends only.
 std::string LfLineEnds(std::string_view text);
 

@@ -168,6 +168,21 @@ TEST(ReadWholeFile, ReportsTheSystemsReason) {
   EXPECT_EQ(table::UnableToOpenMessage("/a b.htm"), "Unable to open file \"/a b.htm\"");
 }
 
+TEST(FileExtension, FromTheLastDotBehindTheLastSlash) {
+  EXPECT_EQ(table::FileExtension("/a/b.htm"), ".htm");
+  EXPECT_EQ(table::FileExtension("/a/b.tar.html"), ".html");
+  EXPECT_EQ(table::FileExtension("/a.d/b"), "");
+  EXPECT_EQ(table::FileExtension("b"), "");
+  EXPECT_EQ(table::FileExtension("/a/.htm"), ".htm");
+  EXPECT_EQ(table::FileExtension("/a/b."), ".");
+}
+
+TEST(IsHtmlFileName, ExactlyHtmlOrHtm) {
+  for (const char* name : {"/t/a.html", "/t/a.htm", "a.htm", "/t/x.y.htm"}) EXPECT_TRUE(table::IsHtmlFileName(name)) << name;
+  for (const char* name : {"/t/a.HTML", "/t/a.Htm", "/t/a.xhtml", "/t/a", "/t.htm/a", "/t/a.htm.txt", "/t/a.ht"})
+    EXPECT_FALSE(table::IsHtmlFileName(name)) << name;
+}
+
 TEST(LfLineEnds, EveryKindBecomesLf) {
   EXPECT_EQ(table::LfLineEnds("a\r\nb\rc\nd\r\n\r"), "a\nb\nc\nd\n\n");
   EXPECT_EQ(table::LfLineEnds(std::string("\r\0\r", 3)), std::string("\n\0\n", 3));
