@@ -22,25 +22,18 @@ bool EqualsNoCase(std::string_view text, std::string_view lower) {
   return true;
 }
 
-// The first occurrence of `lower` (lower case) at or after `from`, in any
-// letter case; npos when there is none. The same as searching a lower-cased
-// copy, without making one.
-std::size_t FindNoCase(std::string_view text, std::string_view lower, std::size_t from) {
+// The first occurrence of `lower` (lower case, starting with "<") at or after
+// `from`, in any letter case; npos when there is none. The same as searching
+// a lower-cased copy, without making one; "<" has no case, so memchr skips to
+// each candidate.
+std::size_t FindTagNoCase(std::string_view text, std::string_view lower, std::size_t from) {
   const std::size_t n = lower.size();
-  if (n == 0 || text.size() < n) return std::string_view::npos;
-  const std::size_t last = text.size() - n;  // the last start that fits
-  const char first = lower[0];
-  const bool caseless_first = first < 'a' || first > 'z';
-  for (std::size_t i = from; i <= last; ++i) {
-    if (caseless_first) {
-      // "<" has no case: let memchr skip to the next candidate.
-      const void* hit = std::memchr(text.data() + i, first, last - i + 1);
-      if (!hit) return std::string_view::npos;
-      i = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
-    } else if (LowerAscii(text[i]) != first) {
-      continue;
-    }
+  while (from + n <= text.size()) {
+    const void* hit = std::memchr(text.data() + from, '<', text.size() - n + 1 - from);
+    if (!hit) break;
+    const std::size_t i = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
     if (EqualsNoCase(text.substr(i, n), lower)) return i;
+    from = i + 1;
   }
   return std::string_view::npos;
 }
@@ -139,7 +132,7 @@ std::string ExtractTables(std::string_view html) {
   std::string tag_buffer;
   std::size_t pos = 0;
   while (true) {
-    const std::size_t b = FindNoCase(html, kTableOpen, pos);
+    const std::size_t b = FindTagNoCase(html, kTableOpen, pos);
     if (b == std::string_view::npos) break;
     const std::size_t mark = out.size();
     const std::size_t after = WalkTable(html, b, out, tag_buffer);
