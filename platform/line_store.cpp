@@ -9,16 +9,21 @@ Lines SplitLines(std::string_view bytes) {
   Lines out;
   out.has_lines = !bytes.empty();
   out.joined.reserve(bytes.size());
+  // Where the next LF and the next CR stand (npos: none left); each is looked
+  // for again only once the split has passed it, so that a file without any
+  // CR is not searched to its end for every line.
+  const auto find_from = [&](char c, std::size_t from) {
+    if (from >= bytes.size()) return std::string_view::npos;
+    const void* hit = std::memchr(bytes.data() + from, c, bytes.size() - from);
+    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data()) : std::string_view::npos;
+  };
+  std::size_t next_lf = find_from('\n', 0);
+  std::size_t next_cr = find_from('\r', 0);
   std::size_t i = 0;
   while (i < bytes.size()) {
-    // Copy up to the next CR or LF in one go; most bytes are neither.
-    const char* base = bytes.data() + i;
-    const std::size_t rest = bytes.size() - i;
-    const void* lf = std::memchr(base, '\n', rest);
-    const void* cr = std::memchr(base, '\r', rest);
-    std::size_t end = bytes.size();
-    if (lf) end = static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data());
-    if (cr) end = std::min(end, static_cast<std::size_t>(static_cast<const char*>(cr) - bytes.data()));
+    if (next_lf < i) next_lf = find_from('\n', i);
+    if (next_cr < i) next_cr = find_from('\r', i);
+    const std::size_t end = std::min({next_lf, next_cr, bytes.size()});
     out.joined.append(bytes, i, end - i);
     if (end == bytes.size()) break;
     std::size_t next = end + 1;

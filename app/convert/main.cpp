@@ -8,10 +8,13 @@
 
 #include "app/convert/subcommand.h"
 
+extern const Subcommand kTablesCommand;  // tables_command.cpp
+
 namespace {
 
 // Filled by the subcommands' own files.
 const Subcommand* const kSubcommands[] = {
+    &kTablesCommand,
     nullptr,
 };
 

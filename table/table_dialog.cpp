@@ -1,0 +1,97 @@
+#include "table/table_dialog.h"
+
+#include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+#include <wx/stc/stc.h>
+#include <wx/textctrl.h>
+#include <wx/xrc/xmlres.h>
+
+#include "platform/editor.h"
+#include "platform/modal.h"
+#include "table/table_import.h"
+
+namespace {
+
+// The memo is a plain text box for markup: no margins, long lines wrapped at
+// words, a fixed-width font, no colouring.
+void SetupMemo(wxStyledTextCtrl* memo) {
+  memo->StyleSetFont(wxSTC_STYLE_DEFAULT, wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)));
+  memo->StyleClearAll();
+  for (int margin = 0; margin < 5; ++margin) memo->SetMarginWidth(margin, 0);
+  memo->SetWrapMode(wxSTC_WRAP_WORD);
+  memo->SetUseHorizontalScrollBar(false);
+}
+
+}  // namespace
+
+TfTable::TfTable(wxWindow* owner, Editor& main_editor, wxFileDialog& open_dialog)
+    : main_editor_(main_editor), open_dialog_(open_dialog) {
+  wxXmlResource::Get()->LoadDialog(this, owner, "TfTable");
+  PageControl1 = XRCCTRL(*this, "PageControl1", wxNotebook);
+  TabSheet2 = XRCCTRL(*this, "TabSheet2", wxPanel);
+  Label7 = XRCCTRL(*this, "Label7", wxStaticText);
+  Edit2 = XRCCTRL(*this, "Edit2", wxTextCtrl);
+  Button3 = XRCCTRL(*this, "Button3", wxButton);
+  Memo1 = std::make_unique<Editor>(XRCCTRL(*this, "Memo1", wxStyledTextCtrl));
+  Label1 = XRCCTRL(*this, "Label1", wxStaticText);
+  Button4 = XRCCTRL(*this, "Button4", wxButton);
+  Button5 = XRCCTRL(*this, "Button5", wxButton);
+
+  SetupMemo(Memo1->Control());
+  Label1->Wrap(Label1->GetSize().GetWidth());
+  SetClientSize(552, 502);
+  PageControl1->SetSize(GetClientSize());
+
+  Button3->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button3Click(); });
+  Button4->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button4Click(); });
+  Button5->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button5Click(); });
+  // The close box and Escape close the dialog; it is kept for the next showing.
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseDialog(wxID_CANCEL); });
+  // The page control takes the focus once the dialog is up: before that the
+  // toolkit gives it to the first control that takes one.
+  Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
+    e.Skip();
+    if (e.IsShown()) CallAfter([this] { PageControl1->SetFocus(); });
+  });
+}
+
+TfTable::~TfTable() = default;
+
+void TfTable::Button3Click() {
+  const std::optional<std::string> path = modal::RunFileDialog(open_dialog_);
+  if (!path) return;
+  if (!table::IsHtmlFileName(*path)) {
+    modal::ShowBox(this, modal::BoxKind::Message, "не правильный тип файла");
+    return;
+  }
+  const table::FileBytes file = table::ReadWholeFile(*path);
+  if (!file.ok) {
+    modal::ShowBox(this, modal::BoxKind::Error, table::UnableToOpenMessage(*path));
+    return;
+  }
+  const std::string tables = table::TablesFromFileBytes(file.bytes);
+  // The whole text is replaced, also by nothing when the file has no table.
+  Memo1->Load(tables, !tables.empty());
+}
+
+void TfTable::Button4Click() {
+  // The markup has CR LF behind rows and cells; the editor keeps LF line ends.
+  const std::string text = table::LfLineEnds(Memo1->Content());
+  {
+    Editor::UndoGroup group(main_editor_);
+    main_editor_.SetSelText(text);
+  }
+  CloseDialog(wxID_OK);
+}
+
+void TfTable::Button5Click() { CloseDialog(wxID_CANCEL); }
+
+void TfTable::CloseDialog(int result) {
+  if (IsModal())
+    EndModal(result);
+  else
+    Hide();
+}

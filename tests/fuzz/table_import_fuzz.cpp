@@ -1,0 +1,22 @@
+// libFuzzer: the whole reading path of the table import (line split, charset
+// detection and conversion, extraction) on any file bytes.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "table/extract.h"
+#include "table/html_charset.h"
+#include "table/table_import.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  table::TablesFromFileBytes(input);
+  // A converted text is UTF-8; an unconverted one is the bytes themselves.
+  const std::string text = table::ToUtf8IfDeclared(std::string(input));
+  if (text != input && !table::IsValidUtf8(text)) std::abort();
+  if (table::IsValidUtf8(input) && text != input) std::abort();
+  const std::string lf = table::LfLineEnds(input);
+  if (lf.find('\r') != std::string::npos) std::abort();
+  return 0;
+}

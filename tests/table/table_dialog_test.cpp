@@ -1,0 +1,312 @@
+// The table import dialog through its real widgets: a plain frame with an
+// editor stands in for the main window; the file dialog and the message boxes
+// answer through the modal seam.
+#include "table/table_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+#include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/frame.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+#include <wx/stc/stc.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include "platform/editor.h"
+#include "platform/modal.h"
+#include "tests/support/gui_wait.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+struct Box {
+  modal::BoxKind kind;
+  std::string text;
+};
+
+class TableDialogTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    frame_ = new wxFrame(nullptr, wxID_ANY, "main window", wxDefaultPosition, wxSize(800, 600));
+    main_ = std::make_unique<Editor>(new wxStyledTextCtrl(frame_, wxID_ANY));
+    open_dialog_ = new wxFileDialog(frame_, "Open", "", "", "*", wxFD_OPEN);
+    frame_->Show();
+    dialog_ = new TfTable(frame_, *main_, *open_dialog_);
+    modal::SetBoxAnswerer([this](modal::BoxKind kind, const std::string& text) { boxes_.push_back({kind, text}); });
+    modal::SetFileDialogAnswerer([this](wxFileDialog&) {
+      ++file_dialogs_;
+      return chosen_;
+    });
+  }
+
+  void TearDown() override {
+    modal::SetBoxAnswerer({});
+    modal::SetFileDialogAnswerer({});
+    for (const std::string& f : files_) std::remove(f.c_str());
+    main_.reset();
+    frame_->Destroy();  // takes the dialog with it
+    PumpEvents(20);
+  }
+
+  std::string WriteFile(const std::string& name, const std::string& bytes) {
+    const std::string path = testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    files_.push_back(path);
+    return path;
+  }
+
+  // Chooses `path` in the file dialog and presses "...".
+  void Import(const std::optional<std::string>& path) {
+    chosen_ = path;
+    dialog_->Button3Click();
+  }
+
+  // Shows the dialog modally; `during` runs inside the modal loop and must
+  // close it. A timer ends a loop that it failed to close, so no test hangs.
+  int ShowModalWhile(std::function<void()> during) {
+    bool closed_by_timer = false;
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      closed_by_timer = true;
+      if (dialog_->IsModal()) dialog_->EndModal(wxID_ABORT);
+    });
+    guard.StartOnce(5000);
+    dialog_->CallAfter([during] { during(); });
+    const int result = dialog_->ShowModal();
+    guard.Stop();
+    EXPECT_FALSE(closed_by_timer) << "the dialog did not close";
+    return result;
+  }
+
+  wxFrame* frame_ = nullptr;
+  std::unique_ptr<Editor> main_;
+  wxFileDialog* open_dialog_ = nullptr;
+  TfTable* dialog_ = nullptr;
+  std::vector<Box> boxes_;
+  std::optional<std::string> chosen_;
+  int file_dialogs_ = 0;
+  std::vector<std::string> files_;
+};
+
+const char kTableHtml[] = "<html><body><p>x</p><TABLE border=1><TR><TD COLSPAN=2>A</TD></TR></TABLE></body></html>";
+const char kTableMarkup[] = "<table>  <tr>\r\n    <td colspan=\"2\">A</td>\r\n  </tr>\r\n</table>";
+
+TEST_F(TableDialogTest, LaidOutAsTheForm) {
+  EXPECT_EQ(dialog_->GetTitle(), wxString::FromUTF8("Создание таблицы"));
+  EXPECT_EQ(dialog_->GetClientSize(), wxSize(552, 502));
+  EXPECT_FALSE(dialog_->HasFlag(wxRESIZE_BORDER));
+  EXPECT_FALSE(dialog_->HasFlag(wxMINIMIZE_BOX));
+  EXPECT_FALSE(dialog_->HasFlag(wxMAXIMIZE_BOX));
+  EXPECT_TRUE(dialog_->HasFlag(wxCLOSE_BOX));
+  ASSERT_EQ(dialog_->PageControl1->GetPageCount(), 1u);
+  EXPECT_EQ(dialog_->PageControl1->GetPageText(0), wxString::FromUTF8("Вставить из html файла"));
+  EXPECT_EQ(dialog_->PageControl1->GetSize(), dialog_->GetClientSize());
+
+  EXPECT_EQ(dialog_->Label7->GetLabel(), wxString::FromUTF8("Путь:"));
+  EXPECT_EQ(dialog_->Button3->GetLabel(), "...");
+  EXPECT_EQ(dialog_->Button4->GetLabel(), wxString::FromUTF8("вставить"));
+  EXPECT_EQ(dialog_->Button5->GetLabel(), wxString::FromUTF8("отмена"));
+  // Wrapping to the label's width turns spaces into line breaks; the text and
+  // its own line break stay.
+  wxString instruction = dialog_->Label1->GetLabel();
+  EXPECT_NE(instruction.Find(wxString::FromUTF8("html;\n2)")), wxNOT_FOUND);
+  instruction.Replace("\n", " ");
+  EXPECT_EQ(instruction,
+            wxString::FromUTF8("1) Сохраняете таблицу из Microsoft Word или Writer Open Office в формате html; "
+                               "2) Открываете в html editor воспользовавшись этой формой."));
+  EXPECT_TRUE(dialog_->Edit2->GetValue().empty());
+  EXPECT_EQ(dialog_->Memo1->Content(), "");
+
+  const struct {
+    wxWindow* window;
+    wxRect rect;
+  } places[] = {
+      {dialog_->Label7, {20, 10, 39, 18}},   {dialog_->Edit2, {4, 26, 496, 27}},
+      {dialog_->Button3, {500, 24, 32, 25}}, {dialog_->Memo1->Control(), {4, 58, 528, 312}},
+      {dialog_->Label1, {4, 378, 512, 60}},  {dialog_->Button4, {181, 440, 75, 25}},
+      {dialog_->Button5, {261, 440, 75, 25}},
+  };
+  for (const auto& p : places) {
+    EXPECT_EQ(p.window->GetParent(), dialog_->TabSheet2) << p.window->GetName();
+    EXPECT_EQ(p.window->GetRect(), p.rect) << p.window->GetName();
+  }
+}
+
+TEST_F(TableDialogTest, TabOrder) {
+  std::vector<wxWindow*> focusable;
+  for (wxWindow* child : dialog_->TabSheet2->GetChildren())
+    if (child->AcceptsFocus()) focusable.push_back(child);
+  const std::vector<wxWindow*> expected = {dialog_->Edit2, dialog_->Button3, dialog_->Button4,
+                                           dialog_->Memo1->Control(), dialog_->Button5};
+  EXPECT_EQ(focusable, expected);
+}
+
+TEST_F(TableDialogTest, HtmAndHtmlAreImported) {
+  for (const char* name : {"zelto_dialog_a.htm", "zelto_dialog_a.html"}) {
+    dialog_->Memo1->Load("old", true);
+    Import(WriteFile(name, kTableHtml));
+    EXPECT_EQ(dialog_->Memo1->Content(), kTableMarkup) << name;
+  }
+  EXPECT_TRUE(boxes_.empty());
+  // Choosing a file does not fill the path box.
+  EXPECT_TRUE(dialog_->Edit2->GetValue().empty());
+}
+
+TEST_F(TableDialogTest, OtherExtensionsAreRefused) {
+  dialog_->Memo1->Load("kept", true);
+  for (const char* name : {"zelto_dialog.HTM", "zelto_dialog.Html", "zelto_dialog.xhtml", "zelto_dialog_noext",
+                           "zelto_dialog.htm.txt"}) {
+    boxes_.clear();
+    Import(WriteFile(name, kTableHtml));
+    ASSERT_EQ(boxes_.size(), 1u) << name;
+    EXPECT_EQ(boxes_[0].kind, modal::BoxKind::Message);
+    EXPECT_EQ(boxes_[0].text, "не правильный тип файла");
+    EXPECT_EQ(dialog_->Memo1->Content(), "kept") << name;
+  }
+}
+
+TEST_F(TableDialogTest, CancelledFileDialogChangesNothing) {
+  dialog_->Memo1->Load("kept", true);
+  Import(std::nullopt);
+  EXPECT_EQ(file_dialogs_, 1);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(dialog_->Memo1->Content(), "kept");
+}
+
+TEST_F(TableDialogTest, UnreadableFileReportsAndKeepsTheMemo) {
+  dialog_->Memo1->Load("kept", true);
+  const std::string missing = testing::TempDir() + "zelto_no_such_file.htm";
+  Import(missing);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].kind, modal::BoxKind::Error);
+  EXPECT_EQ(boxes_[0].text, "Unable to open file \"" + missing + "\"");
+  EXPECT_EQ(dialog_->Memo1->Content(), "kept");
+}
+
+TEST_F(TableDialogTest, ImportTwiceReplacesAndNoTableEmpties) {
+  Import(WriteFile("zelto_dialog_1.htm", "<table>one</table>"));
+  EXPECT_EQ(dialog_->Memo1->Content(), "<table>one</table>");
+  Import(WriteFile("zelto_dialog_2.htm", "<table>two</table>"));
+  EXPECT_EQ(dialog_->Memo1->Content(), "<table>two</table>");
+  Import(WriteFile("zelto_dialog_3.htm", "<p>no table</p>"));
+  EXPECT_EQ(dialog_->Memo1->Content(), "");
+}
+
+TEST_F(TableDialogTest, UndeclaredLegacyBytesStayInTheMemoAndTheDocument) {
+  const std::string bytes = "<table>\xCF\xF0\xE8\0</table>"s;  // nothing declared, a NUL too
+  Import(WriteFile("zelto_dialog_raw.htm", bytes));
+  EXPECT_EQ(dialog_->Memo1->Content(), bytes);
+  dialog_->Button4Click();
+  EXPECT_EQ(main_->Content(), bytes);
+}
+
+TEST_F(TableDialogTest, DeclaredWindows1251IsShownAsUtf8) {
+  Import(WriteFile("zelto_dialog_1251.htm", "<meta charset=windows-1251><table>\xCF\xF0\xE8</table>"));
+  EXPECT_EQ(dialog_->Memo1->Content(), "<table>\xD0\x9F\xD1\x80\xD0\xB8</table>");
+}
+
+TEST_F(TableDialogTest, InsertReplacesTheSelectionAsOneUndoStep) {
+  main_->Load("before SELECTED after", true);
+  main_->SetSelStart(8);
+  main_->SetSelEnd(16);
+  ASSERT_EQ(main_->SelText(), "SELECTED");
+  Import(WriteFile("zelto_dialog_ins.htm", kTableHtml));
+  dialog_->Button4Click();
+  EXPECT_EQ(main_->Content(), "before <table>  <tr>\n    <td colspan=\"2\">A</td>\n  </tr>\n</table> after");
+  EXPECT_EQ(main_->SelText(), "");
+  EXPECT_FALSE(dialog_->IsShown());
+  main_->Undo();
+  EXPECT_EQ(main_->Content(), "before SELECTED after");
+  EXPECT_FALSE(main_->CanUndo());
+}
+
+TEST_F(TableDialogTest, InsertWithoutSelectionGoesToTheCaret) {
+  main_->Load("ab", true);
+  main_->SetSelStart(2);
+  dialog_->Memo1->Load("X\r\nY\rZ", true);  // as typed or imported; the document gets LF
+  dialog_->Button4Click();
+  EXPECT_EQ(main_->Content(), "aX\nY\nZb");
+  EXPECT_EQ(main_->SelStart(), 7u);  // right behind the inserted text
+}
+
+TEST_F(TableDialogTest, TypedChangesInTheMemoAreInserted) {
+  main_->Load("", false);
+  dialog_->Memo1->Load("<table></table>", true);
+  dialog_->Memo1->SetSelStart(8);
+  dialog_->Memo1->SetSelText("<tr></tr>");
+  dialog_->Button4Click();
+  EXPECT_EQ(main_->Content(), "<table><tr></tr></table>");
+}
+
+TEST_F(TableDialogTest, EmptyMemoDeletesTheSelectionOnly) {
+  main_->Load("keep DROP keep", true);
+  main_->SetSelStart(6);
+  main_->SetSelEnd(10);
+  dialog_->Button4Click();
+  EXPECT_EQ(main_->Content(), "keep  keep");
+
+  main_->Load("same", true);
+  main_->SetSelStart(3);
+  dialog_->Button4Click();
+  EXPECT_EQ(main_->Content(), "same");
+  EXPECT_FALSE(main_->Modified());
+  EXPECT_FALSE(main_->CanUndo());
+}
+
+TEST_F(TableDialogTest, CancelChangesNothing) {
+  main_->Load("doc", true);
+  dialog_->Memo1->Load("<table></table>", true);
+  dialog_->Button5Click();
+  EXPECT_EQ(main_->Content(), "doc");
+  EXPECT_FALSE(dialog_->IsShown());
+}
+
+TEST_F(TableDialogTest, ModalShowingsEndAndKeepTheTexts) {
+  main_->Load("doc", true);
+  // "отмена" ends the modal showing; the texts typed stay for the next one.
+  EXPECT_EQ(ShowModalWhile([this] {
+              EXPECT_TRUE(dialog_->IsModal());
+              dialog_->Edit2->ChangeValue("/some/path.htm");
+              Import(WriteFile("zelto_dialog_modal.htm", kTableHtml));
+              dialog_->Button5Click();
+            }),
+            wxID_CANCEL);
+  EXPECT_FALSE(dialog_->IsShown());
+
+  // The close box closes too, and the dialog is still there with its texts.
+  EXPECT_EQ(ShowModalWhile([this] {
+              EXPECT_EQ(dialog_->Memo1->Content(), kTableMarkup);
+              EXPECT_EQ(dialog_->Edit2->GetValue(), "/some/path.htm");
+              dialog_->Close();
+            }),
+            wxID_CANCEL);
+  EXPECT_EQ(dialog_->Memo1->Content(), kTableMarkup);
+
+  // "вставить" puts the markup in and ends the showing.
+  EXPECT_EQ(ShowModalWhile([this] {
+              wxCommandEvent click(wxEVT_BUTTON, dialog_->Button4->GetId());
+              dialog_->Button4->Command(click);
+            }), wxID_OK);
+  EXPECT_EQ(main_->Content(), std::string("<table>  <tr>\n    <td colspan=\"2\">A</td>\n  </tr>\n</table>doc"));
+}
+
+TEST_F(TableDialogTest, PageControlHoldsTheInitialFocus) {
+  wxWindow* focused = nullptr;
+  ShowModalWhile([&] {
+    WaitFor([&] { return wxWindow::FindFocus() == dialog_->PageControl1; }, 2000);
+    focused = wxWindow::FindFocus();
+    dialog_->Button5Click();
+  });
+  EXPECT_EQ(focused, dialog_->PageControl1);
+}
+
+}  // namespace
