@@ -22,6 +22,7 @@
 #include "markup/wrap.h"
 #include "platform/editor.h"
 #include "platform/editor_setup.h"
+#include "table/table_dialog.h"
 
 namespace {
 
@@ -273,7 +274,9 @@ void TForm1::MenuItem23Click(wxCommandEvent&) {
 }
 
 void TForm1::Button2Click(wxCommandEvent&) {
-  // The table import dialog comes here.
+  if (!fTable) fTable = new TfTable(this, *editor_, *OpenDialog1);
+  fTable->CentreOnParent();
+  fTable->ShowModal();
 }
 
 void TForm1::MenuItem45Click(wxCommandEvent&) {

@@ -9,6 +9,7 @@ class DocumentCommands;
 class Editor;
 class TForm2;
 class TfLink;
+class TfTable;
 class wxButton;
 class wxCloseEvent;
 class wxCommandEvent;
@@ -59,6 +60,7 @@ class TForm1 : public wxFrame {
   // Secondary windows, made on first request and kept.
   TForm2* Form2 = nullptr;
   TfLink* fLink = nullptr;
+  TfTable* fTable = nullptr;
 
   // Tags around the selection.
   void selpClick(wxCommandEvent& event);

@@ -128,7 +128,15 @@ TEST_F(QuestionBox, WithNoActiveWindowIsCentredOverTheMainWindow) {
   wxTheApp->SetTopWindow(main_window);
   ActivateFrame();
   frame_->Hide();  // the window that was active is gone
-  PumpEvents(100);
+  // The window manager may still move the new window a little: wait until it rests.
+  wxRect last;
+  WaitFor([&] {
+    const wxRect now = main_window->GetRect();
+    const bool rests = now == last;
+    last = now;
+    PumpEvents(100);
+    return rests && main_window->GetRect() == now;
+  });
   MessageDlgRequest seen{};
   SetMessageDlgAnswerer([&](const MessageDlgRequest& request, wxDialog&) {
     seen = request;

@@ -7,6 +7,7 @@
 
 #include "app/about_box.h"
 #include "app/link_dialog.h"
+#include "table/table_dialog.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/gui_wait.h"
 
@@ -102,6 +103,28 @@ TEST_F(MainWindowTest, LinkDialogIsMadeOnceAndItsButtonsDoNothing) {
     EXPECT_TRUE(still_open);
     if (round == 0) first = form->fLink;
     EXPECT_EQ(form->fLink, first);
+  }
+}
+
+TEST_F(MainWindowTest, TableButtonShowsOneKeptTableDialogOverTheWindow) {
+  EXPECT_EQ(form->fTable, nullptr);
+  TfTable* first = nullptr;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    bool seen = false;
+    WhileModal([&]() -> wxDialog* { return form->fTable; },
+               [&](wxDialog& d) {
+                 seen = true;
+                 EXPECT_EQ(d.GetParent(), form.get());
+                 const wxPoint centre = d.GetScreenRect().GetPosition() + d.GetSize() / 2;
+                 const wxPoint owner = form->GetScreenRect().GetPosition() + form->GetSize() / 2;
+                 EXPECT_LE(std::abs(centre.x - owner.x), 30);
+                 EXPECT_LE(std::abs(centre.y - owner.y), 30);
+               },
+               [&] { RunCommand("Button2"); });
+    EXPECT_TRUE(seen);
+    if (round == 0) first = form->fTable;
+    EXPECT_EQ(form->fTable, first);
   }
 }
 
