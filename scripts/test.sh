@@ -1,14 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the full build under an X display, then
-# the pure text transformations again under AddressSanitizer and UBSan.
+# Sets up, builds and runs every test: the pure text transformations under
+# AddressSanitizer and UBSan, a short fuzz run, then the full build with the
+# tests that open windows, under an X display (Xvfb when there is none).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
-
-build=${ZELTO_BUILD_DIR:-$root/build}
-bash "$root/scripts/build.sh"
-bash "$root/scripts/with-display.sh" \
-  ctest --test-dir "$build" --output-on-failure --timeout 300 -j 2
 
 asan=${ZELTO_ASAN_DIR:-$root/build-asan}
 cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=Debug -DZELTO_PURE_ONLY=ON -DZELTO_SANITIZE=ON >/dev/null
@@ -33,3 +29,8 @@ for fuzzer in table_extract_fuzz table_import_fuzz; do
   echo "fuzz smoke: $fuzzer $(grep -o 'Done [0-9]* runs' "$corpus.log" | tail -n 1), no failure"
   rm -rf "$corpus" "$corpus.log"
 done
+
+build=${ZELTO_BUILD_DIR:-$root/build}
+bash "$root/scripts/build.sh"
+bash "$root/scripts/with-display.sh" \
+  ctest --test-dir "$build" --output-on-failure --timeout 300 -j 2
