@@ -8,11 +8,16 @@
 
 #include "app/convert/subcommand.h"
 
+extern const Subcommand kCodeCommand;
+extern const Subcommand kEscapeCommand;
+
 namespace {
 
 // Filled by the subcommands' own files.
 const Subcommand* const kSubcommands[] = {
     nullptr,
+    &kCodeCommand,
+    &kEscapeCommand,
 };
 
 void PrintHelp(std::FILE* to) {
