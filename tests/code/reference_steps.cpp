@@ -50,6 +50,20 @@ std::size_t FindFrom(const std::string& t, std::string_view k, std::size_t s) {
 
 }  // namespace
 
+std::string CodeText(std::string_view bytes) {
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r') {
+      out += '\n';
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      out += bytes[i];
+    }
+  }
+  if (!out.empty() && out.back() != '\n') out += '\n';
+  return out;
+}
+
 std::string EscapeCode(std::string_view text) {
   std::string t(text);
   for (const markup::EscapePair& p : markup::EscapePairs) t = ReplaceAll(t, p.search, p.replacement);

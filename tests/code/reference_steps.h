@@ -9,6 +9,8 @@
 
 namespace reference {
 
+// Lines end at CR LF, LF or a lone CR; each is read back followed by LF.
+std::string CodeText(std::string_view bytes);
 std::string EscapeCode(std::string_view text);
 std::string BoldKeywords(std::string_view text, code::KeywordList keywords);
 std::string MarkLineBreaks(std::string_view text);

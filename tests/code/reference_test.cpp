@@ -89,6 +89,14 @@ TEST(CodeReference, EveryStepAndTheWholeOnRandomEditorTexts) {
   }
 }
 
+TEST(CodeReference, CodeTextOnRandomBytes) {
+  std::mt19937 rng(3);
+  for (int round = 0; round < 20000; ++round) {
+    const std::string bytes = RandomText(rng, rng() % 30);
+    ASSERT_EQ(code::CodeText(bytes), reference::CodeText(bytes)) << "bytes [" << bytes << "]";
+  }
+}
+
 TEST(CodeReference, BigRandomText) {
   std::mt19937 rng(5);
   const std::string text = code::CodeText(RandomText(rng, 60000));
