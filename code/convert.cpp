@@ -95,29 +95,52 @@ const KeywordMatcher& MatcherOf(Language language) {
   return none;
 }
 
-// One pass over the runs of non-delimiter bytes. Bolding one word never makes
-// or unmakes another: the tags hold no delimiter and no entry holds "<" or ">",
-// so a bolded word is never matched again and its neighbours keep their edges.
+// Appends [begin, end) to out with every run of non-delimiter bytes that is a
+// keyword wrapped in tags. Bolding one word never makes or unmakes another:
+// the tags hold no delimiter and no entry holds "<" or ">", so a bolded word is
+// never matched again and its neighbours keep their edges. The text's ends
+// count as delimiters, and so does a line's LF, so a text can be bolded line
+// by line.
+void AppendBolded(std::string& out, const char* begin, const char* end, const KeywordMatcher& matcher) {
+  const char* copied = begin;  // bytes before this are in out
+  const char* p = begin;
+  while (p < end) {
+    while (p < end && IsKeywordDelimiter(*p)) ++p;
+    const char* start = p;
+    while (p < end && !IsKeywordDelimiter(*p)) ++p;
+    if (p == start || !matcher.Matches(start, static_cast<std::size_t>(p - start))) continue;
+    out.append(copied, start);
+    out.append("<b>");
+    out.append(start, p);
+    out.append("</b>");
+    copied = p;
+  }
+  out.append(copied, end);
+}
+
 std::string BoldRuns(std::string_view text, const KeywordMatcher& matcher) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);
-  const char* const data = text.data();
-  const std::size_t n = text.size();
-  std::size_t copied = 0;  // bytes of text already in out
-  std::size_t i = 0;
-  while (i < n) {
-    while (i < n && IsKeywordDelimiter(data[i])) ++i;
-    const std::size_t start = i;
-    while (i < n && !IsKeywordDelimiter(data[i])) ++i;
-    if (i == start || !matcher.Matches(data + start, i - start)) continue;
-    out.append(data + copied, start - copied);
-    out.append("<b>");
-    out.append(data + start, i - start);
-    out.append("</b>");
-    copied = i;
-  }
-  out.append(data + copied, n - copied);
+  AppendBolded(out, text.data(), text.data() + text.size(), matcher);
   return out;
+}
+
+constexpr std::string_view kBreak = "<br/>";
+constexpr std::string_view kIndent = "&nbsp;&nbsp;";
+
+std::size_t LeadingSpaces(const char* line, const char* end) {
+  const char* p = line;
+  while (p < end && *p == ' ') ++p;
+  return static_cast<std::size_t>(p - line);
+}
+
+void AppendIndent(std::string& out, std::size_t spaces) {
+  for (std::size_t s = 0; s < spaces; ++s) out.append(kIndent);
+}
+
+const char* LineEnd(const char* line, const char* end) {
+  const void* lf = std::memchr(line, '\n', static_cast<std::size_t>(end - line));
+  return lf ? static_cast<const char*>(lf) : end;
 }
 
 }  // namespace
@@ -139,45 +162,57 @@ std::string BoldKeywords(std::string_view text, Language language) {
 }
 
 std::string MarkLineBreaks(std::string_view text) {
-  constexpr std::string_view kBreak = "<br/>";
   std::string out;
   out.reserve(text.size() + text.size() / 4);
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const void* lf = std::memchr(text.data() + i, '\n', text.size() - i);
-    if (!lf) break;
-    const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(lf) - text.data());
-    out.append(text.data() + i, at - i);
+  const char* const end = text.data() + text.size();
+  for (const char* line = text.data(); line < end;) {
+    const char* eol = LineEnd(line, end);
+    out.append(line, eol);
+    if (eol == end) break;
     out.append(kBreak);
     out.push_back('\n');
-    i = at + 1;
+    line = eol + 1;
   }
-  out.append(text.data() + i, text.size() - i);
   return out;
 }
 
 std::string IndentLeadingSpaces(std::string_view text) {
-  constexpr std::string_view kIndent = "&nbsp;&nbsp;";
   std::string out;
-  out.reserve(text.size() + text.size() / 2);
-  std::size_t line = 0;
-  while (line < text.size()) {
-    std::size_t end = text.find('\n', line);
-    if (end == std::string_view::npos) end = text.size();
-    std::size_t spaces = 0;
-    while (line + spaces < end && text[line + spaces] == ' ') ++spaces;
+  out.reserve(text.size() * 2);
+  const char* const end = text.data() + text.size();
+  for (const char* line = text.data(); line < end;) {
+    const char* eol = LineEnd(line, end);
+    const std::size_t spaces = LeadingSpaces(line, eol);
     // A line of spaces only has no byte at which the prefix would be put in.
-    if (line + spaces < end)
-      for (std::size_t s = 0; s < spaces; ++s) out.append(kIndent);
-    const std::size_t next = end < text.size() ? end + 1 : end;
-    out.append(text.data() + line, next - line);
+    if (line + spaces < eol) AppendIndent(out, spaces);
+    const char* next = eol < end ? eol + 1 : end;
+    out.append(line, next);
     line = next;
   }
   return out;
 }
 
 std::string ConvertCode(std::string_view text, Language language) {
-  return IndentLeadingSpaces(MarkLineBreaks(BoldKeywords(EscapeCode(text), language)));
+  // Bolding, line breaks and indentation in one pass, line by line, over the
+  // escaped text. Each line gets what the separate steps would give it: it is
+  // bolded on its own (its LF is a delimiter), and by the time it would be
+  // indented it ends with "<br/>", so a line of spaces only is indented too.
+  const std::string escaped = EscapeCode(text);
+  const KeywordMatcher& matcher = MatcherOf(language);
+  std::string out;
+  out.reserve(escaped.size() * 2);
+  const char* const end = escaped.data() + escaped.size();
+  for (const char* line = escaped.data(); line < end;) {
+    const char* eol = LineEnd(line, end);
+    const std::size_t spaces = LeadingSpaces(line, eol);
+    if (line + spaces < eol || eol < end) AppendIndent(out, spaces);
+    AppendBolded(out, line, eol, matcher);
+    if (eol == end) break;
+    out.append(kBreak);
+    out.push_back('\n');
+    line = eol + 1;
+  }
+  return out;
 }
 
 }  // namespace code
