@@ -192,15 +192,12 @@ std::string IndentLeadingSpaces(std::string_view text) {
   return out;
 }
 
-std::string ConvertCode(std::string_view text, Language language) {
-  // Bolding, line breaks and indentation in one pass, line by line, over the
-  // escaped text. Each line gets what the separate steps would give it: it is
-  // bolded on its own (its LF is a delimiter), and by the time it would be
-  // indented it ends with "<br/>", so a line of spaces only is indented too.
-  const std::string escaped = EscapeCode(text);
-  const KeywordMatcher& matcher = MatcherOf(language);
-  std::string out;
-  out.reserve(escaped.size() * 2);
+// Bolds, breaks and indents the lines of an escaped piece of text that ends
+// right after an LF or at the end of the text. Each line gets what the
+// separate steps would give it: it is bolded on its own (its LF is a
+// delimiter), and by the time it would be indented it ends with "<br/>", so a
+// line of spaces only is indented too.
+static void AppendConvertedLines(std::string& out, std::string_view escaped, const KeywordMatcher& matcher) {
   const char* const end = escaped.data() + escaped.size();
   for (const char* line = escaped.data(); line < end;) {
     const char* eol = LineEnd(line, end);
@@ -211,6 +208,25 @@ std::string ConvertCode(std::string_view text, Language language) {
     out.append(kBreak);
     out.push_back('\n');
     line = eol + 1;
+  }
+}
+
+std::string ConvertCode(std::string_view text, Language language) {
+  // The text goes through in pieces of whole lines, so that the escaped copy
+  // of each stays in the cache and no escaped copy of the whole is made.
+  constexpr std::size_t kPiece = 1 << 16;
+  const KeywordMatcher& matcher = MatcherOf(language);
+  std::string out;
+  out.reserve(text.size() * 2);
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t to = text.size();
+    if (text.size() - from > kPiece) {
+      const std::size_t lf = text.find('\n', from + kPiece);
+      if (lf != std::string_view::npos) to = lf + 1;
+    }
+    AppendConvertedLines(out, EscapeCode(text.substr(from, to - from)), matcher);
+    from = to;
   }
   return out;
 }
