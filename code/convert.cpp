@@ -143,6 +143,25 @@ const char* LineEnd(const char* line, const char* end) {
   return lf ? static_cast<const char*>(lf) : end;
 }
 
+// Bolds, breaks and indents the lines of an escaped piece of text that ends
+// right after an LF or at the end of the text. Each line gets what the
+// separate steps would give it: it is bolded on its own (its LF is a
+// delimiter), and by the time it would be indented it ends with "<br/>", so a
+// line of spaces only is indented too.
+void AppendConvertedLines(std::string& out, std::string_view escaped, const KeywordMatcher& matcher) {
+  const char* const end = escaped.data() + escaped.size();
+  for (const char* line = escaped.data(); line < end;) {
+    const char* eol = LineEnd(line, end);
+    const std::size_t spaces = LeadingSpaces(line, eol);
+    if (line + spaces < eol || eol < end) AppendIndent(out, spaces);
+    AppendBolded(out, line, eol, matcher);
+    if (eol == end) break;
+    out.append(kBreak);
+    out.push_back('\n');
+    line = eol + 1;
+  }
+}
+
 }  // namespace
 
 std::string CodeText(std::string_view bytes) {
@@ -190,25 +209,6 @@ std::string IndentLeadingSpaces(std::string_view text) {
     line = next;
   }
   return out;
-}
-
-// Bolds, breaks and indents the lines of an escaped piece of text that ends
-// right after an LF or at the end of the text. Each line gets what the
-// separate steps would give it: it is bolded on its own (its LF is a
-// delimiter), and by the time it would be indented it ends with "<br/>", so a
-// line of spaces only is indented too.
-static void AppendConvertedLines(std::string& out, std::string_view escaped, const KeywordMatcher& matcher) {
-  const char* const end = escaped.data() + escaped.size();
-  for (const char* line = escaped.data(); line < end;) {
-    const char* eol = LineEnd(line, end);
-    const std::size_t spaces = LeadingSpaces(line, eol);
-    if (line + spaces < eol || eol < end) AppendIndent(out, spaces);
-    AppendBolded(out, line, eol, matcher);
-    if (eol == end) break;
-    out.append(kBreak);
-    out.push_back('\n');
-    line = eol + 1;
-  }
 }
 
 std::string ConvertCode(std::string_view text, Language language) {

@@ -212,4 +212,14 @@ TEST(CodeConvertBig, LongLine) {
                                             " <b>if</b><br/>\n");
 }
 
+TEST(CodeConvertBig, WholeEqualsTheStepsWithOrWithoutAFinalLineFeed) {
+  // Long enough to go through in several pieces; the last piece without LF
+  // (never the editor's text) is still converted as the steps would.
+  const std::string body = Repeat(" if x then\n\tend;\n  \n", 20000) + "  end";
+  for (const std::string& text : {body, body + "\n", body + "\n   ", std::string(200000, 'x') + " end"}) {
+    EXPECT_EQ(code::ConvertCode(text, P),
+              code::IndentLeadingSpaces(code::MarkLineBreaks(code::BoldKeywords(code::EscapeCode(text), P))));
+  }
+}
+
 }  // namespace

@@ -140,9 +140,13 @@ void CheckRealSources(const fs::path& root, const std::vector<std::string>& exte
   ASSERT_FALSE(files.empty());
   std::size_t bolded = 0;
   for (const fs::path& file : files) {
-    const std::string escaped = code::EscapeCode(code::CodeText(ReadAll(file)));
+    const std::string text = code::CodeText(ReadAll(file));
+    const std::string escaped = code::EscapeCode(text);
     const std::string fast = code::BoldKeywords(escaped, language);
     ASSERT_EQ(fast, reference::BoldKeywords(escaped, code::KeywordsOf(language))) << file;
+    // The one-pass whole against the steps, each of them checked on its own.
+    ASSERT_EQ(code::ConvertCode(text, language), code::IndentLeadingSpaces(code::MarkLineBreaks(fast)))
+        << file;
     bolded += (fast.size() - escaped.size()) / 7;
   }
   EXPECT_GT(bolded, files.size());  // the sources are full of keywords
