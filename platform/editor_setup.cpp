@@ -176,3 +176,106 @@ void SetupHtmlEditor(Editor& editor) {
     e.Skip();
   });
 }
+
+namespace {
+
+const StyleColour kPascalStyles[] = {
+    {wxSTC_PAS_WORD, wxColour(0, 0, 128), true},
+    {wxSTC_PAS_COMMENT, wxColour(0, 0, 128), false},
+    {wxSTC_PAS_COMMENT2, wxColour(0, 0, 128), false},
+    {wxSTC_PAS_COMMENTLINE, wxColour(0, 0, 128), false},
+    {wxSTC_PAS_PREPROCESSOR, wxColour(0, 128, 128), false},
+    {wxSTC_PAS_PREPROCESSOR2, wxColour(0, 128, 128), false},
+    {wxSTC_PAS_NUMBER, wxColour(0, 0, 255), false},
+    {wxSTC_PAS_HEXNUMBER, wxColour(0, 0, 255), false},
+    {wxSTC_PAS_STRING, wxColour(0, 0, 255), false},
+    {wxSTC_PAS_STRINGEOL, wxColour(0, 0, 255), false},
+    {wxSTC_PAS_CHARACTER, wxColour(0, 0, 255), false},
+    {wxSTC_PAS_ASM, wxColour(128, 0, 0), false},
+};
+
+const StyleColour kCppStyles[] = {
+    {wxSTC_C_WORD, wxColour(0, 0, 0), true},
+    {wxSTC_C_COMMENT, wxColour(0, 128, 0), false},
+    {wxSTC_C_COMMENTLINE, wxColour(0, 128, 0), false},
+    {wxSTC_C_COMMENTDOC, wxColour(0, 128, 0), false},
+    {wxSTC_C_COMMENTLINEDOC, wxColour(0, 128, 0), false},
+    {wxSTC_C_NUMBER, wxColour(0, 0, 255), false},
+    {wxSTC_C_STRING, wxColour(0, 0, 255), false},
+    {wxSTC_C_CHARACTER, wxColour(0, 0, 255), false},
+    {wxSTC_C_STRINGEOL, wxColour(0, 0, 255), false},
+    {wxSTC_C_PREPROCESSOR, wxColour(0, 128, 128), false},
+};
+
+constexpr int kLexerStyles = wxSTC_STYLE_DEFAULT;  // the styles below 32 belong to the lexer
+
+void SetupCodeFont(wxStyledTextCtrl* c) {
+  // "Courier New" or, where it is missing, the face the system puts in its place.
+  const wxFont mono(
+      wxFontInfo(wxSize(0, kFontPixels)).Family(wxFONTFAMILY_TELETYPE).FaceName("Courier New"));
+  c->StyleSetFont(wxSTC_STYLE_DEFAULT, mono);
+  c->StyleClearAll();
+  c->SetFontQuality(wxSTC_EFF_QUALITY_NON_ANTIALIASED);
+}
+
+}  // namespace
+
+void SetupCodeEditor(Editor& editor) {
+  wxStyledTextCtrl* c = editor.Control();
+  SetupCodeFont(c);
+  c->StyleSetForeground(wxSTC_STYLE_BRACELIGHT, *wxRED);
+  c->StyleSetBold(wxSTC_STYLE_BRACELIGHT, true);
+  c->StyleSetBackground(wxSTC_STYLE_BRACELIGHT, wxColour(220, 235, 255));
+  c->SetScrollWidth(1);
+  c->SetScrollWidthTracking(true);
+  SetupGutter(c);
+  SetupEditorKeys(editor);
+  c->Bind(wxEVT_STC_MODIFIED, [c](wxStyledTextEvent& e) {
+    MarkChangedLines(c, e);
+    e.Skip();
+  });
+  c->Bind(wxEVT_STC_UPDATEUI, [c](wxStyledTextEvent& e) {
+    HighlightBraces(c);
+    const int width = LineNumberWidth(c);
+    if (c->GetMarginWidth(kLineNumbers) != width) c->SetMarginWidth(kLineNumbers, width);
+    e.Skip();
+  });
+}
+
+void SetCodeHighlighter(Editor& editor, CodeHighlighter highlighter, std::string_view keywords) {
+  wxStyledTextCtrl* c = editor.Control();
+  // The two lexers number their styles alike: start each from plain text.
+  for (int style = 0; style < kLexerStyles; ++style) {
+    c->StyleSetForeground(style, c->StyleGetForeground(wxSTC_STYLE_DEFAULT));
+    c->StyleSetBold(style, false);
+  }
+  switch (highlighter) {
+    case CodeHighlighter::kPascal:
+      c->SetLexer(wxSTC_LEX_PASCAL);
+      for (const StyleColour& s : kPascalStyles) {
+        c->StyleSetForeground(s.style, s.fore);
+        c->StyleSetBold(s.style, s.bold);
+      }
+      break;
+    case CodeHighlighter::kCpp:
+      c->SetLexer(wxSTC_LEX_CPP);
+      for (const StyleColour& s : kCppStyles) {
+        c->StyleSetForeground(s.style, s.fore);
+        c->StyleSetBold(s.style, s.bold);
+      }
+      break;
+    case CodeHighlighter::kNone:
+      c->SetLexer(wxSTC_LEX_NULL);
+      break;
+  }
+  c->SetKeyWords(0, highlighter == CodeHighlighter::kNone ? wxString() : wxString(keywords.data(), keywords.size()));
+  c->Colourise(0, -1);
+}
+
+CodeHighlighter CodeHighlighterOf(const Editor& editor) {
+  switch (editor.Control()->GetLexer()) {
+    case wxSTC_LEX_PASCAL: return CodeHighlighter::kPascal;
+    case wxSTC_LEX_CPP: return CodeHighlighter::kCpp;
+    default: return CodeHighlighter::kNone;
+  }
+}

@@ -1,5 +1,6 @@
 #pragma once
 // How zelto's editors look and which keys they take.
+#include <string_view>
 
 class Editor;
 
@@ -11,3 +12,18 @@ void SetupHtmlEditor(Editor& editor);
 // Keys every zelto editor shares, beyond the control's own: Ctrl+Y deletes
 // the line, Ctrl+Shift+Z and Shift+Alt+Backspace redo.
 void SetupEditorKeys(Editor& editor);
+
+// The code dialog's editor: its own monospace font ("Courier New", 13 px, not
+// antialiased), the gutter with line numbers and change bar, both brackets of
+// a pair highlighted, and the shared keys. No colouring until a highlighter
+// is attached.
+void SetupCodeEditor(Editor& editor);
+
+// The colouring of the code dialog's editor, which also tells which keywords
+// its conversion bolds.
+enum class CodeHighlighter { kNone, kPascal, kCpp };
+
+// Attaches the Pascal or C++ colouring (kNone: plain text); `keywords`, words
+// separated by spaces, are shown as keywords.
+void SetCodeHighlighter(Editor& editor, CodeHighlighter highlighter, std::string_view keywords);
+CodeHighlighter CodeHighlighterOf(const Editor& editor);

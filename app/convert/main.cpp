@@ -9,13 +9,16 @@
 #include "app/convert/subcommand.h"
 
 extern const Subcommand kTablesCommand;  // tables_command.cpp
+extern const Subcommand kCodeCommand;    // code_command.cpp
+extern const Subcommand kEscapeCommand;  // escape_command.cpp
 
 namespace {
 
 // Filled by the subcommands' own files.
 const Subcommand* const kSubcommands[] = {
     &kTablesCommand,
-    nullptr,
+    &kCodeCommand,
+    &kEscapeCommand,
 };
 
 void PrintHelp(std::FILE* to) {

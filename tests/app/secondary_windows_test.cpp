@@ -13,6 +13,17 @@
 
 namespace {
 
+// Whether `dialog` stands centred over `owner`, within a few pixels of the
+// window manager's frame; the toolkit learns where a window really is a moment
+// after it is mapped, so this waits a little for it.
+bool ComesCentredOver(const wxWindow& dialog, const wxWindow& owner) {
+  return WaitFor([&] {
+    const wxPoint centre = dialog.GetScreenRect().GetPosition() + dialog.GetSize() / 2;
+    const wxPoint middle = owner.GetScreenRect().GetPosition() + owner.GetSize() / 2;
+    return std::abs(centre.x - middle.x) <= 30 && std::abs(centre.y - middle.y) <= 30;
+  }, 2000);
+}
+
 bool HasButton(wxWindow* w) {
   for (wxWindow* child : w->GetChildren())
     if (dynamic_cast<wxAnyButton*>(child) || HasButton(child)) return true;
@@ -29,10 +40,7 @@ TEST_F(MainWindowTest, AboutBoxIsMadeOnceAndShownCentred) {
                [&](wxDialog& box) {
                  seen = true;
                  EXPECT_EQ(box.GetParent(), form.get());
-                 const wxPoint centre = box.GetScreenRect().GetPosition() + box.GetSize() / 2;
-                 const wxPoint owner = form->GetScreenRect().GetPosition() + form->GetSize() / 2;
-                 EXPECT_LE(std::abs(centre.x - owner.x), 30);
-                 EXPECT_LE(std::abs(centre.y - owner.y), 30);
+                 EXPECT_TRUE(ComesCentredOver(box, *form));
                },
                [&] { RunCommand("MenuItem23"); });
     EXPECT_TRUE(seen);
@@ -116,10 +124,7 @@ TEST_F(MainWindowTest, TableButtonShowsOneKeptTableDialogOverTheWindow) {
                [&](wxDialog& d) {
                  seen = true;
                  EXPECT_EQ(d.GetParent(), form.get());
-                 const wxPoint centre = d.GetScreenRect().GetPosition() + d.GetSize() / 2;
-                 const wxPoint owner = form->GetScreenRect().GetPosition() + form->GetSize() / 2;
-                 EXPECT_LE(std::abs(centre.x - owner.x), 30);
-                 EXPECT_LE(std::abs(centre.y - owner.y), 30);
+                 EXPECT_TRUE(ComesCentredOver(d, *form));
                },
                [&] { RunCommand("Button2"); });
     EXPECT_TRUE(seen);

@@ -1,0 +1,20 @@
+#pragma once
+// The conversion steps written the slow, literal way: the editor's whole text
+// searched again and again, one entry after another, positions counted from 1.
+// The real steps are checked against these on random and real inputs.
+#include <string>
+#include <string_view>
+
+#include "code/keywords.h"
+
+namespace reference {
+
+// Lines end at CR LF, LF or a lone CR; each is read back followed by LF.
+std::string CodeText(std::string_view bytes);
+std::string EscapeCode(std::string_view text);
+std::string BoldKeywords(std::string_view text, code::KeywordList keywords);
+std::string MarkLineBreaks(std::string_view text);
+std::string IndentLeadingSpaces(std::string_view text);
+std::string ConvertCode(std::string_view text, code::Language language);
+
+}  // namespace reference
