@@ -22,6 +22,7 @@
 #include "markup/wrap.h"
 #include "platform/editor.h"
 #include "platform/editor_setup.h"
+#include "code/code_dialog.h"
 #include "table/table_dialog.h"
 
 namespace {
@@ -76,6 +77,8 @@ const Command kCommands[] = {
     {"MenuItem13", &TForm1::MenuItem13Click},
     {"MenuItem23", &TForm1::MenuItem23Click},
     {"Button2", &TForm1::Button2Click},
+    {"MenuItem45", &TForm1::MenuItem45Click},
+    {"Button7", &TForm1::MenuItem45Click},
 };
 
 // The hot keys of the menu that is never shown ("горячие клавиши"); its item
@@ -192,7 +195,7 @@ void TForm1::FetchControls() {
       {&selp, "selp"},     {&selb, "selb"},     {&selli, "selli"},     {&selul, "selul"},
       {&selol, "selol"},   {&selh4, "selh4"},   {&seli, "seli"},       {&selu, "selu"},
       {&Button3, "Button3"}, {&Button4, "Button4"}, {&Button8, "Button8"}, {&Button9, "Button9"},
-      {&Button1, "Button1"}, {&Button2, "Button2"}, {&br, "br"},         {&space, "space"},
+      {&Button1, "Button1"}, {&Button2, "Button2"}, {&Button7, "Button7"}, {&br, "br"},         {&space, "space"},
   };
   for (const auto& [field, name] : buttons) *field = XRCCTRL(*this, name, wxButton);
   ToggleBox1 = XRCCTRL(*this, "ToggleBox1", wxToggleButton);
@@ -280,7 +283,9 @@ void TForm1::Button2Click(wxCommandEvent&) {
 }
 
 void TForm1::MenuItem45Click(wxCommandEvent&) {
-  // The code dialog comes here; no control runs it yet.
+  if (!fCode) fCode = new TfCode(this, *editor_);
+  fCode->CentreOnParent();
+  fCode->ShowModal();
 }
 
 void TForm1::MenuItem39Click(wxCommandEvent&) {

@@ -10,6 +10,7 @@ class Editor;
 class TForm2;
 class TfLink;
 class TfTable;
+class TfCode;
 class wxButton;
 class wxCloseEvent;
 class wxCommandEvent;
@@ -52,6 +53,7 @@ class TForm1 : public wxFrame {
   wxToggleButton* ToggleBox1;
   wxToggleButton* ToggleBox2;
   wxButton* Button2;
+  wxButton* Button7;  // "код": the code dialog
   wxButton* br;
   wxButton* space;
   wxFileDialog* OpenDialog1;
@@ -61,6 +63,7 @@ class TForm1 : public wxFrame {
   TForm2* Form2 = nullptr;
   TfLink* fLink = nullptr;
   TfTable* fTable = nullptr;
+  TfCode* fCode = nullptr;
 
   // Tags around the selection.
   void selpClick(wxCommandEvent& event);

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool xclip openbox x11-utils x11-xserver-utils python3-xlib
   adwaita-icon-theme fonts-dejavu-core
   desktop-file-utils appstream librsvg2-bin imagemagick
+  fpc-source-3.2.2 libstdc++-12-dev
   clang libclang-rt-14-dev
 )
 # Only for the benchmarks, which compare against other programs.

@@ -103,7 +103,9 @@ TEST_F(MainWindowTest, MainMenuCaptionsAndShortcuts) {
         {"Вставить", "Ctrl+V", "MenuItem1"},
         {nullptr, "", nullptr},
         {"Выделить всё", "Ctrl+A", "MenuItem22"},
-        {"Очистить", "Ctrl+Shift+O", "MenuItem14"}}},
+        {"Очистить", "Ctrl+Shift+O", "MenuItem14"},
+        {nullptr, "", nullptr},
+        {"Вставить код…", "", "MenuItem45"}}},
       {"Справка", {{"О программе", "", "MenuItem23"}}},
   };
   ASSERT_EQ(form->MainMenu1->GetMenuCount(), std::size(menus));
@@ -226,8 +228,9 @@ TEST_F(MainWindowTest, BottomBar) {
                               {"ToggleBox1", 1, 2, 90, 23, "строка", ""},
                               {"ToggleBox2", 96, 2, 90, 23, "выд. фраг.", ""},
                               {"Button2", 189, 2, 75, 23, "таблица", ""},
-                              {"br", 264, 2, 60, 23, "<br/>", "перевод строки"},
-                              {"space", 325, 2, 60, 23, "&nbsp;", "пробел"},
+                              {"Button7", 264, 2, 60, 23, "код", ""},
+                              {"br", 325, 2, 60, 23, "<br/>", "перевод строки"},
+                              {"space", 386, 2, 60, 23, "&nbsp;", "пробел"},
                           });
 }
 

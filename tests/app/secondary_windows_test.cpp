@@ -7,6 +7,7 @@
 
 #include "app/about_box.h"
 #include "app/link_dialog.h"
+#include "code/code_dialog.h"
 #include "table/table_dialog.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/gui_wait.h"
@@ -130,6 +131,25 @@ TEST_F(MainWindowTest, TableButtonShowsOneKeptTableDialogOverTheWindow) {
     EXPECT_TRUE(seen);
     if (round == 0) first = form->fTable;
     EXPECT_EQ(form->fTable, first);
+  }
+}
+
+TEST_F(MainWindowTest, CodeButtonAndMenuShowOneKeptCodeDialog) {
+  EXPECT_EQ(form->fCode, nullptr);
+  TfCode* first = nullptr;
+  for (const char* command : {"Button7", "MenuItem45"}) {
+    SCOPED_TRACE(command);
+    bool seen = false;
+    WhileModal([&]() -> wxDialog* { return form->fCode; },
+               [&](wxDialog& d) {
+                 seen = true;
+                 EXPECT_EQ(d.GetParent(), form.get());
+                 EXPECT_TRUE(ComesCentredOver(d, *form));
+               },
+               [&] { RunCommand(command); });
+    EXPECT_TRUE(seen);
+    if (!first) first = form->fCode;
+    EXPECT_EQ(form->fCode, first);
   }
 }
 
