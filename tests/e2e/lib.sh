@@ -100,3 +100,13 @@ map_cyrillic_keys() {
   xmodmap "${args[@]}"
 }
 map_cyrillic_keys
+
+# Clicks at a point given in a window's own coordinates.
+click_in() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# The height of a window's client area.
+window_height() {
+  xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p'
+}
