@@ -89,7 +89,8 @@ void SetupGutter(wxStyledTextCtrl* c) {
   c->SetMarginMask(kChangeBar, 1 << kChangedMarker);
   c->MarkerDefine(kChangedMarker, wxSTC_MARK_FULLRECT, wxColour(252, 233, 0), wxColour(252, 233, 0));
 
-  c->SetMarginType(kSeparator, wxSTC_MARGIN_FORE);
+  c->SetMarginType(kSeparator, wxSTC_MARGIN_COLOUR);
+  c->SetMarginBackground(kSeparator, wxColour(160, 160, 160));
   c->SetMarginWidth(kSeparator, 2);
   c->SetMarginMask(kSeparator, 0);
 
