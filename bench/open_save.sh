@@ -11,7 +11,7 @@
 #
 # Open: the clock starts just before `PROGRAM FILE` is started and stops when the program has
 # finished its work: its window is mapped and after that its threads together use under 20 % of
-# a core for 200 ms; the time taken is the end of the last busy 10 ms sample, not the quiet wait.
+# a core for 500 ms; the time taken is the end of the last busy 10 ms sample, not the quiet wait.
 # This is the same test for all three and needs nothing from inside them; it counts the work a
 # program puts off until after the text is first shown (gedit reads and colours in idle
 # callbacks) and ignores the blinking caret. A "window ms" column shows when the window appeared.

@@ -15,9 +15,11 @@ How the moments are taken:
   (override-redirect windows such as tooltips do not count). The clock starts just before fork.
 - "idle": after the window is mapped, the CPU time of all the process's threads is sampled every
   10 ms (/proc/PID/task/*/schedstat, in ns); a sample that used more than 20 % of one core is busy.
-  Idle is reached when 200 ms pass without a busy sample, and the time given is the end of the
+  Idle is reached when 500 ms pass without a busy sample, and the time given is the end of the
   last busy sample, so the wait itself is not counted. Work the program leaves for later (gedit
-  loads and highlights in idle callbacks) is therefore counted, a blinking caret is not.
+  loads and highlights in idle callbacks) is therefore counted, a blinking caret is not. A shorter
+  quiet time (200 ms) was seen to stop between gedit's reading and its colouring of 50 MiB on a
+  busy machine; the quiet time costs only waiting, as it is not counted (ZELTO_BENCH_QUIET_MS).
 - peak memory: VmHWM of the process (the kernel's high-water mark of its resident set).
 Each program gets its own fresh HOME (and XDG dirs) for the whole run, no session bus, GSettings in
 memory and no accessibility bus, so all start alike and none hands off to another instance. Runs
@@ -40,7 +42,7 @@ import time
 from Xlib import X, XK, display, error
 from Xlib.ext import xtest
 
-QUIET = float(os.environ.get("ZELTO_BENCH_QUIET_MS", "200")) / 1000
+QUIET = float(os.environ.get("ZELTO_BENCH_QUIET_MS", "500")) / 1000
 BUSY_SHARE = 0.2
 SAMPLE = 0.01
 # A bus address that fails at once: nothing autolaunches a bus, nothing waits for one.
