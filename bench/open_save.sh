@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Open and save of big HTML files in zelto beside geany and gedit, in the same run, on a
+# private Xvfb with openbox.
+#
+#   bash bench/open_save.sh [RUNS] [-v]     (RUNS defaults to 3)
+#   ZELTO_BENCH_SIZES="10 50"  sizes in MiB      ZELTO_BENCH_DATA  where the files are kept
+#   ZELTO_BIN                  zelto to measure (build/app/zelto)
+#
+# The files come from bench/gen_html.py: UTF-8 HTML with Russian text, mostly short lines, a
+# long line (2,000-12,000 characters) every 300 lines or so; made once and kept.
+#
+# Open: the clock starts just before `PROGRAM FILE` is started and stops when the program has
+# finished its work: its window is mapped and after that its threads together use under 20 % of
+# a core for 500 ms; the time taken is the end of the last busy 10 ms sample, not the quiet wait.
+# This is the same test for all three and needs nothing from inside them; it counts the work a
+# program puts off until after the text is first shown (gedit reads and colours in idle
+# callbacks) and ignores the blinking caret. A "window ms" column shows when the window appeared.
+# Whether the file was loaded at all is checked by the bytes the process read (/proc/PID/io); a
+# program that did not read the whole file gets "n/a", not a time.
+# Save: the window is activated, Ctrl+Home and "x" are typed (so no program can skip writing an
+# unchanged file) and, once the program is idle again, Ctrl+S is pressed through XTEST; the clock
+# runs until the file has changed (mtime or inode) and has its full new size. The saved file must
+# then be the original with an "x" in front, which also shows that the whole text was in the
+# editor; otherwise "n/a" with the reason.
+# Memory: VmHWM (peak resident set) after open and after save.
+# Medians (min-max) of RUNS runs, taken round-robin, after one untimed start of each program.
+# Each program has a fresh HOME of its own, no session bus and GSettings in memory; geany runs
+# with -i and gedit with --standalone. Programs are killed after each run. Expect about 15
+# minutes with the defaults: gedit alone takes over a minute to open 50 MiB.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+runs=3
+if [[ ${1:-} =~ ^[0-9]+$ ]]; then runs=$1; shift; fi
+zelto=${ZELTO_BIN:-$root/build/app/zelto}
+data=${ZELTO_BENCH_DATA:-${TMPDIR:-/tmp}/zelto-bench-data}
+[ -x "$zelto" ] || { echo "open_save.sh: no $zelto; build it first (bash scripts/build.sh)" >&2; exit 1; }
+for tool in xdotool Xvfb openbox; do
+  command -v "$tool" >/dev/null || { echo "open_save.sh: $tool missing; run ZELTO_BENCH=1 bash scripts/setup.sh" >&2; exit 1; }
+done
+
+mkdir -p "$data"
+files=()
+for mb in ${ZELTO_BENCH_SIZES:-10 50}; do
+  f=$data/page-${mb}mb.html
+  if [ ! -s "$f" ] || [ "$root/bench/gen_html.py" -nt "$f" ]; then
+    /usr/bin/python3 "$root/bench/gen_html.py" "$mb" "$f.tmp" && mv "$f.tmp" "$f"
+  fi
+  files+=(--file "$f")
+done
+
+echo "zelto $(git -C "$root" describe --always --dirty 2>/dev/null || echo '?') ($zelto)," \
+  "$(geany --version 2>/dev/null | head -1 || echo 'geany missing')," \
+  "$(gedit --version 2>/dev/null | head -1 || echo 'gedit missing')"
+echo "$(date -u '+%F %T UTC'), $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+ZELTO_FORCE_XVFB=1 exec bash "$root/scripts/with-display.sh" \
+  /usr/bin/python3 "$root/bench/xmeasure.py" open-save --runs "$runs" "${files[@]}" "$@" \
+  "zelto=$(printf %q "$zelto")" "geany=geany -i" "gedit=gedit --standalone"
