@@ -1,5 +1,7 @@
 #include "app/centered_message.h"
 
+#include <wx/toplevel.h>
+
 #include <wx/app.h>
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -8,6 +10,7 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/toplevel.h>
 #include <wx/xrc/xmlres.h>
 
 namespace {
@@ -96,6 +99,8 @@ int CenteredMessageDlg(const std::string& text, MsgDlgType kind, unsigned button
   const ScreenRect over = RectOf(active ? active->GetRect() : wxDisplay(0u).GetClientArea());
   // On the stack: the box is freed on every way out, an exception included.
   TMessageDlg box(active, text, kind, buttons);
+  if (auto* top = dynamic_cast<wxTopLevelWindow*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+    box.SetIcons(top->GetIcons());
   const wxSize size = box.GetSize();
   const ScreenRect placed = CenteredOver(over, size.x, size.y);
   // -1 is a place like any other here, not "leave as it is".

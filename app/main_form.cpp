@@ -16,6 +16,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "app/about_box.h"
+#include "app/app_icon.h"
 #include "app/document_commands.h"
 #include "app/link_dialog.h"
 #include "markup/tag_pairs.h"
@@ -154,6 +155,7 @@ int TForm1::CommandId(const char* name) { return wxXmlResource::GetXRCID(name); 
 
 TForm1::TForm1() {
   wxXmlResource::Get()->LoadFrame(this, nullptr, "TForm1");
+  SetIcons(ZeltoIcons());
   FetchControls();
   SetToolPictures();
   for (wxPanel* panel : {Panel1, Panel2, Panel3}) MakeRoom(panel);
@@ -272,26 +274,29 @@ void TForm1::MenuItem13Click(wxCommandEvent&) { Close(); }
 
 void TForm1::MenuItem23Click(wxCommandEvent&) {
   if (!Form2) Form2 = new TForm2(this);
-  Form2->CentreOnParent();
-  Form2->ShowModal();
+  ShowOwnedModal(Form2);
 }
 
 void TForm1::Button2Click(wxCommandEvent&) {
   if (!fTable) fTable = new TfTable(this, *editor_, *OpenDialog1);
-  fTable->CentreOnParent();
-  fTable->ShowModal();
+  ShowOwnedModal(fTable);
 }
 
 void TForm1::MenuItem45Click(wxCommandEvent&) {
   if (!fCode) fCode = new TfCode(this, *editor_);
-  fCode->CentreOnParent();
-  fCode->ShowModal();
+  ShowOwnedModal(fCode);
 }
 
 void TForm1::MenuItem39Click(wxCommandEvent&) {
   if (!fLink) fLink = new TfLink(this);
-  fLink->CentreOnParent();
-  fLink->ShowModal();
+  ShowOwnedModal(fLink);
+}
+
+void TForm1::ShowOwnedModal(wxDialog* dialog) {
+  // The window manager shows the program's icon on its dialogs too.
+  dialog->SetIcons(GetIcons());
+  dialog->CentreOnParent();
+  dialog->ShowModal();
 }
 
 void TForm1::ToggleBox1Click(wxCommandEvent&) {

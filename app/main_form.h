@@ -15,6 +15,7 @@ class wxButton;
 class wxCloseEvent;
 class wxCommandEvent;
 class wxContextMenuEvent;
+class wxDialog;
 class wxFileDialog;
 class wxMenu;
 class wxMenuBar;
@@ -123,6 +124,7 @@ class TForm1 : public wxFrame {
   void SetAccelerators();
   void BindCommands();
   void ShowPopupMenu(wxContextMenuEvent& event);
+  void ShowOwnedModal(wxDialog* dialog);
 
   std::unique_ptr<Editor> editor_;
   std::unique_ptr<DocumentCommands> documents_;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/app_icon.h"
 #include "app/document_commands.h"
 #include "app/main_form.h"
 #include "forms/forms.h"
@@ -10,7 +9,6 @@
 bool ZeltoApp::OnInit() {
   LoadForms();
   auto* form = new TForm1();
-  form->SetIcons(ZeltoIcons());
   SetTopWindow(form);
   form->Show();
   // `zelto FILE` opens FILE as Open does; once the window is up, so that an

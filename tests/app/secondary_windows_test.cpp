@@ -41,6 +41,7 @@ TEST_F(MainWindowTest, AboutBoxIsMadeOnceAndShownCentred) {
                [&](wxDialog& box) {
                  seen = true;
                  EXPECT_EQ(box.GetParent(), form.get());
+                 EXPECT_FALSE(box.GetIcons().IsEmpty());
                  EXPECT_TRUE(ComesCentredOver(box, *form));
                },
                [&] { RunCommand("MenuItem23"); });

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/stc/stc.h>
+#include <wx/uiaction.h>
 
 #include "tests/support/editor_frame.h"
 #include "tests/support/gui_wait.h"
@@ -121,6 +122,29 @@ TEST_F(EditorTest, FocusIsOnlyTakenWhenTheControlIsShown) {
   EXPECT_TRUE(ed().CanFocus());
   frame_->control()->Hide();
   EXPECT_FALSE(ed().CanFocus());
+}
+
+// Keys beyond the control's own: Ctrl+Y deletes the caret's line (not redo),
+// Alt+Backspace undoes, Shift+Alt+Backspace and Ctrl+Shift+Z redo.
+TEST_F(EditorTest, LineAndHistoryKeys) {
+  wxUIActionSimulator sim;
+  sim.MouseMove(frame_->control()->GetScreenRect().GetPosition() + wxPoint(100, 50));
+  frame_->Raise();
+  ed().SetFocus();
+  ASSERT_TRUE(WaitFor([&] { return ed().HasFocus(); }));
+  frame_->Start("one\ntwo\nthree", 5);
+  ed().SetSelText("2");
+  sim.Char('y', wxMOD_CONTROL);
+  EXPECT_TRUE(WaitFor([&] { return ed().Text() == "one\nthree\n"; }, 2000)) << ed().Text();
+  sim.Char(WXK_BACK, wxMOD_ALT);
+  EXPECT_TRUE(WaitFor([&] { return ed().Text() == "one\n2two\nthree\n"; }, 2000)) << ed().Text();
+  sim.Char(WXK_BACK, wxMOD_ALT | wxMOD_SHIFT);
+  EXPECT_TRUE(WaitFor([&] { return ed().Text() == "one\nthree\n"; }, 2000)) << ed().Text();
+  sim.Char(WXK_BACK, wxMOD_ALT);
+  sim.Char(WXK_BACK, wxMOD_ALT);
+  EXPECT_TRUE(WaitFor([&] { return ed().Text() == "one\ntwo\nthree\n"; }, 2000)) << ed().Text();
+  sim.Char('z', wxMOD_CONTROL | wxMOD_SHIFT);
+  EXPECT_TRUE(WaitFor([&] { return ed().Text() == "one\n2two\nthree\n"; }, 2000)) << ed().Text();
 }
 
 }  // namespace
