@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <wx/stc/stc.h>
 
+#include "platform/line_store.h"
 #include "platform/raw_clipboard.h"
 
 namespace {
@@ -218,7 +219,7 @@ void Editor::Paste() {
     return;
   }
   UndoGroup group(*this);
-  SetSelText(rawclip::ToLf(*own));
+  SetSelText(linestore::ToLf(*own));
   ctrl_->EnsureCaretVisible();
 }
 

@@ -54,6 +54,12 @@ void SetupFont(wxStyledTextCtrl* c) {
   c->StyleClearAll();
 }
 
+void SetupBraceStyle(wxStyledTextCtrl* c) {
+  c->StyleSetForeground(wxSTC_STYLE_BRACELIGHT, *wxRED);
+  c->StyleSetBold(wxSTC_STYLE_BRACELIGHT, true);
+  c->StyleSetBackground(wxSTC_STYLE_BRACELIGHT, wxColour(220, 235, 255));
+}
+
 void SetupHtmlColours(wxStyledTextCtrl* c) {
   c->SetLexer(wxSTC_LEX_HTML);
   c->SetKeyWords(0, kHtmlTags);
@@ -61,9 +67,7 @@ void SetupHtmlColours(wxStyledTextCtrl* c) {
     c->StyleSetForeground(s.style, s.fore);
     c->StyleSetBold(s.style, s.bold);
   }
-  c->StyleSetForeground(wxSTC_STYLE_BRACELIGHT, *wxRED);
-  c->StyleSetBold(wxSTC_STYLE_BRACELIGHT, true);
-  c->StyleSetBackground(wxSTC_STYLE_BRACELIGHT, wxColour(220, 235, 255));
+  SetupBraceStyle(c);
 }
 
 int LineNumberWidth(wxStyledTextCtrl* c) {
@@ -146,6 +150,26 @@ void HighlightBraces(wxStyledTextCtrl* c) {
 
 }  // namespace
 
+// What every zelto editor shares: scrolling, the gutter, the keys, the change
+// bar, bracket highlighting and a line-number margin that grows with the text.
+static void SetupCommon(Editor& editor) {
+  wxStyledTextCtrl* c = editor.Control();
+  c->SetScrollWidth(1);
+  c->SetScrollWidthTracking(true);
+  SetupGutter(c);
+  SetupEditorKeys(editor);
+  c->Bind(wxEVT_STC_MODIFIED, [c](wxStyledTextEvent& e) {
+    MarkChangedLines(c, e);
+    e.Skip();
+  });
+  c->Bind(wxEVT_STC_UPDATEUI, [c](wxStyledTextEvent& e) {
+    HighlightBraces(c);
+    const int width = LineNumberWidth(c);
+    if (c->GetMarginWidth(kLineNumbers) != width) c->SetMarginWidth(kLineNumbers, width);
+    e.Skip();
+  });
+}
+
 void SetupEditorKeys(Editor& editor) {
   wxStyledTextCtrl* c = editor.Control();
   c->CmdKeyClear('Y', wxSTC_KEYMOD_CTRL);
@@ -161,21 +185,8 @@ void SetupHtmlEditor(Editor& editor) {
   SetupHtmlColours(c);
   c->SetTabWidth(kTabWidth);
   c->SetUseTabs(true);
-  c->SetScrollWidth(1);
-  c->SetScrollWidthTracking(true);
-  SetupGutter(c);
-  SetupEditorKeys(editor);
+  SetupCommon(editor);
   c->UsePopUp(wxSTC_POPUP_NEVER);  // the window shows its own context menu
-  c->Bind(wxEVT_STC_MODIFIED, [c](wxStyledTextEvent& e) {
-    MarkChangedLines(c, e);
-    e.Skip();
-  });
-  c->Bind(wxEVT_STC_UPDATEUI, [c](wxStyledTextEvent& e) {
-    HighlightBraces(c);
-    const int width = LineNumberWidth(c);
-    if (c->GetMarginWidth(kLineNumbers) != width) c->SetMarginWidth(kLineNumbers, width);
-    e.Skip();
-  });
 }
 
 namespace {
@@ -224,23 +235,8 @@ void SetupCodeFont(wxStyledTextCtrl* c) {
 void SetupCodeEditor(Editor& editor) {
   wxStyledTextCtrl* c = editor.Control();
   SetupCodeFont(c);
-  c->StyleSetForeground(wxSTC_STYLE_BRACELIGHT, *wxRED);
-  c->StyleSetBold(wxSTC_STYLE_BRACELIGHT, true);
-  c->StyleSetBackground(wxSTC_STYLE_BRACELIGHT, wxColour(220, 235, 255));
-  c->SetScrollWidth(1);
-  c->SetScrollWidthTracking(true);
-  SetupGutter(c);
-  SetupEditorKeys(editor);
-  c->Bind(wxEVT_STC_MODIFIED, [c](wxStyledTextEvent& e) {
-    MarkChangedLines(c, e);
-    e.Skip();
-  });
-  c->Bind(wxEVT_STC_UPDATEUI, [c](wxStyledTextEvent& e) {
-    HighlightBraces(c);
-    const int width = LineNumberWidth(c);
-    if (c->GetMarginWidth(kLineNumbers) != width) c->SetMarginWidth(kLineNumbers, width);
-    e.Skip();
-  });
+  SetupBraceStyle(c);
+  SetupCommon(editor);
 }
 
 void SetCodeHighlighter(Editor& editor, CodeHighlighter highlighter, std::string_view keywords) {

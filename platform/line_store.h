@@ -21,4 +21,8 @@ Lines SplitLines(std::string_view bytes);
 // line included; no lines give no bytes.
 std::string JoinLines(std::string_view joined, bool has_lines, bool crlf);
 
+// The same text with LF line ends: CR LF and a lone CR become LF, as the
+// editor holds its text.
+std::string ToLf(std::string_view text);
+
 }  // namespace linestore

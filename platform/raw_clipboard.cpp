@@ -81,20 +81,6 @@ std::string PlainText(std::string_view bytes) {
   return out;
 }
 
-std::string ToLf(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] != '\r') {
-      out.push_back(bytes[i]);
-      continue;
-    }
-    out.push_back('\n');
-    if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-  }
-  return out;
-}
-
 bool Put(std::string_view bytes) {
   OpenClipboard clipboard;
   if (!clipboard.IsOpen()) return false;

@@ -22,9 +22,6 @@ std::optional<std::string> TakeOwn();
 // of a valid UTF-8 character, and NUL, as U+FFFD.
 std::string PlainText(std::string_view bytes);
 
-// The editor holds LF-only text: CR LF and a lone CR become LF.
-std::string ToLf(std::string_view bytes);
-
 // Sends the control's own cut, copy and paste keys (Ctrl+X, Shift+Delete,
 // Ctrl+C, Ctrl+Insert, Ctrl+V, Shift+Insert) to the editor's commands, so that
 // the keys keep every byte too.

@@ -10,6 +10,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "platform/editor.h"
+#include "platform/line_store.h"
 #include "platform/modal.h"
 #include "table/table_import.h"
 
@@ -79,7 +80,7 @@ void TfTable::Button3Click() {
 
 void TfTable::Button4Click() {
   // The markup has CR LF behind rows and cells; the editor keeps LF line ends.
-  const std::string text = table::LfLineEnds(Memo1->Content());
+  const std::string text = linestore::ToLf(Memo1->Content());
   {
     Editor::UndoGroup group(main_editor_);
     main_editor_.SetSelText(text);

@@ -76,18 +76,4 @@ bool IsHtmlFileName(const std::string& path) {
   return extension == ".html" || extension == ".htm";
 }
 
-std::string LfLineEnds(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r') {
-      out.push_back(text[i]);
-      continue;
-    }
-    out.push_back('\n');
-    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-  }
-  return out;
-}
-
 }  // namespace table

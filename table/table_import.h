@@ -32,7 +32,5 @@ std::string FileExtension(const std::string& path);
 // Whether the name ends in exactly ".html" or ".htm" (case counts).
 bool IsHtmlFileName(const std::string& path);
 
-// CR LF and lone CR turned into LF: the editors keep LF line ends only.
-std::string LfLineEnds(std::string_view text);
 
 }  // namespace table

@@ -1,5 +1,6 @@
 // Cut, copy and paste keep every byte: a format of our own carries the raw
 // bytes, other programs get plain text, and pasted line ends become LF.
+#include "platform/line_store.h"
 #include "platform/raw_clipboard.h"
 
 #include <wx/clipbrd.h>
@@ -102,7 +103,7 @@ TEST_P(RawClipboard, PastingOverASelectionReplacesIt) {
   editor_->SetSelStart(2);
   editor_->SetSelEnd(3);
   editor_->Paste();
-  EXPECT_EQ(Shown(), "a" + rawclip::ToLf(raw) + "c");
+  EXPECT_EQ(Shown(), "a" + linestore::ToLf(raw) + "c");
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, RawClipboard, testing::ValuesIn(kRaw),
@@ -226,11 +227,5 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"cut_short_three", "\xe2\x82z", R + R + "z"},
                     TextCase{"lone_continuation", "\x80z", R + "z"}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
-
-TEST(ToLf, MakesEveryLineEndLf) {
-  EXPECT_EQ(rawclip::ToLf("a\r\nb\rc\nd\r\r\n\r"), "a\nb\nc\nd\n\n\n");
-  EXPECT_EQ(rawclip::ToLf(Bytes("\0\r", 2)), Bytes("\0\n", 2));
-  EXPECT_EQ(rawclip::ToLf(""), "");
-}
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "table/extract.h"
 #include "table/html_charset.h"
+#include "platform/line_store.h"
 #include "table/table_import.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text = table::ToUtf8IfDeclared(std::string(input));
   if (text != input && !table::IsValidUtf8(text)) std::abort();
   if (table::IsValidUtf8(input) && text != input) std::abort();
-  const std::string lf = table::LfLineEnds(input);
+  const std::string lf = linestore::ToLf(input);
   if (lf.find('\r') != std::string::npos) std::abort();
   return 0;
 }

@@ -40,4 +40,12 @@ INSTANTIATE_TEST_SUITE_P(
                   true, false, std::string("\0\xff\xcf\n", 4)}),
     [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
+TEST(ToLf, MakesEveryLineEndLf) {
+  EXPECT_EQ(linestore::ToLf("a\r\nb\rc\nd\r\r\n\r"), "a\nb\nc\nd\n\n\n");
+  EXPECT_EQ(linestore::ToLf("a\r\nb\rc\nd\r\n\r"), "a\nb\nc\nd\n\n");
+  EXPECT_EQ(linestore::ToLf(std::string("\0\r", 2)), std::string("\0\n", 2));
+  EXPECT_EQ(linestore::ToLf(std::string("\r\0\r", 3)), std::string("\n\0\n", 3));
+  EXPECT_EQ(linestore::ToLf(""), "");
+}
+
 }  // namespace

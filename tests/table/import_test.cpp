@@ -183,10 +183,4 @@ TEST(IsHtmlFileName, ExactlyHtmlOrHtm) {
     EXPECT_FALSE(table::IsHtmlFileName(name)) << name;
 }
 
-TEST(LfLineEnds, EveryKindBecomesLf) {
-  EXPECT_EQ(table::LfLineEnds("a\r\nb\rc\nd\r\n\r"), "a\nb\nc\nd\n\n");
-  EXPECT_EQ(table::LfLineEnds(std::string("\r\0\r", 3)), std::string("\n\0\n", 3));
-  EXPECT_EQ(table::LfLineEnds(""), "");
-}
-
 }  // namespace
