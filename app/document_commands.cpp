@@ -15,9 +15,13 @@ constexpr const char* kDefaultExtension = ".htm";
 constexpr const char* kSaveFilter = ".htm|*.htm|.txt|*.txt";
 }  // namespace
 
-DocumentCommands::DocumentCommands(wxWindow* owner, Editor& editor, wxFileDialog& open_dialog,
-                                   wxFileDialog& save_dialog)
-    : owner_(owner), editor_(editor), open_dialog_(open_dialog), save_dialog_(save_dialog), file_(editor) {}
+DocumentCommands::DocumentCommands(wxWindow* owner, Editor& editor, FileDialogSource open_dialog,
+                                   FileDialogSource save_dialog)
+    : owner_(owner),
+      editor_(editor),
+      open_dialog_(std::move(open_dialog)),
+      save_dialog_(std::move(save_dialog)),
+      file_(editor) {}
 
 void DocumentCommands::New() {
   current_file_name_.clear();
@@ -27,7 +31,7 @@ void DocumentCommands::New() {
 void DocumentCommands::Clear() { editor_.ClearAll(); }
 
 void DocumentCommands::Open() {
-  const std::optional<std::string> path = modal::RunFileDialog(open_dialog_);
+  const std::optional<std::string> path = modal::RunFileDialog(open_dialog_());
   if (path) OpenFile(*path);
 }
 
@@ -52,7 +56,7 @@ DocumentCommands::Outcome DocumentCommands::SaveDocument() {
 }
 
 DocumentCommands::Outcome DocumentCommands::SaveUnderNewName() {
-  const std::optional<std::string> chosen = modal::RunFileDialog(save_dialog_);
+  const std::optional<std::string> chosen = modal::RunFileDialog(save_dialog_());
   if (!chosen) return Outcome::Cancelled;
   // GTK's chooser adds no extension of its own.
   const std::string path = WithDefaultExtension(*chosen);

@@ -1,6 +1,7 @@
 #pragma once
 // The document commands of the main window: New, Open, Save, Save as, Clear,
 // and the question asked when the window closes with unsaved changes.
+#include <functional>
 #include <string>
 
 #include "app/document_file.h"
@@ -11,7 +12,10 @@ class wxWindow;
 
 class DocumentCommands {
  public:
-  DocumentCommands(wxWindow* owner, Editor& editor, wxFileDialog& open_dialog, wxFileDialog& save_dialog);
+  // The file dialogs are asked for when a command needs one: the window makes
+  // them on first use, since a file chooser costs a good part of the start-up.
+  using FileDialogSource = std::function<wxFileDialog&()>;
+  DocumentCommands(wxWindow* owner, Editor& editor, FileDialogSource open_dialog, FileDialogSource save_dialog);
 
   void New();
   void Open();
@@ -36,8 +40,8 @@ class DocumentCommands {
 
   wxWindow* owner_;
   Editor& editor_;
-  wxFileDialog& open_dialog_;
-  wxFileDialog& save_dialog_;
+  FileDialogSource open_dialog_;
+  FileDialogSource save_dialog_;
   std::string current_file_name_;
   DocumentFile file_;
 };

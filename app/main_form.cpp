@@ -6,7 +6,6 @@
 #include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
@@ -163,12 +162,9 @@ TForm1::TForm1() {
   editor_ = std::make_unique<Editor>(SynEdit1);
   SetupHtmlEditor(*editor_);
 
-  OpenDialog1 = new wxFileDialog(this, wxFileSelectorPromptStr, "", "", wxFileSelectorDefaultWildcardStr,
-                                 wxFD_OPEN);
-  SaveDialog1 = new wxFileDialog(this, wxFileSelectorPromptStr, "", "", wxFileSelectorDefaultWildcardStr,
-                                 wxFD_SAVE);
-  ConfigureFileDialogs(*OpenDialog1, *SaveDialog1);
-  documents_ = std::make_unique<DocumentCommands>(this, *editor_, *OpenDialog1, *SaveDialog1);
+  documents_ = std::make_unique<DocumentCommands>(
+      this, *editor_, [this]() -> wxFileDialog& { return *FileDialogs().first; },
+      [this]() -> wxFileDialog& { return *FileDialogs().second; });
 
   SetAccelerators();
   BindCommands();
@@ -180,6 +176,19 @@ TForm1::TForm1() {
 }
 
 TForm1::~TForm1() { delete PopupMenu1; }
+
+std::pair<wxFileDialog*, wxFileDialog*> TForm1::FileDialogs() {
+  // Made on first use: GTK's file chooser takes longer to build than the rest
+  // of the window.
+  if (!OpenDialog1) {
+    OpenDialog1 = new wxFileDialog(this, wxFileSelectorPromptStr, "", "", wxFileSelectorDefaultWildcardStr,
+                                   wxFD_OPEN);
+    SaveDialog1 = new wxFileDialog(this, wxFileSelectorPromptStr, "", "", wxFileSelectorDefaultWildcardStr,
+                                   wxFD_SAVE);
+    ConfigureFileDialogs(*OpenDialog1, *SaveDialog1);
+  }
+  return {OpenDialog1, SaveDialog1};
+}
 
 void TForm1::FetchControls() {
   MainMenu1 = GetMenuBar();
@@ -278,7 +287,7 @@ void TForm1::MenuItem23Click(wxCommandEvent&) {
 }
 
 void TForm1::Button2Click(wxCommandEvent&) {
-  if (!fTable) fTable = new TfTable(this, *editor_, *OpenDialog1);
+  if (!fTable) fTable = new TfTable(this, *editor_, *FileDialogs().first);
   ShowOwnedModal(fTable);
 }
 

@@ -3,6 +3,7 @@
 // buttons and the bottom bar. Its handlers are thin: each passes a constant to
 // markup/, runs one editor operation or one document command.
 #include <memory>
+#include <utility>
 #include <wx/frame.h>
 
 class DocumentCommands;
@@ -33,6 +34,8 @@ class TForm1 : public wxFrame {
 
   Editor& MainEditor() { return *editor_; }
   DocumentCommands& Documents() { return *documents_; }
+  // The open and the save dialog, made on first request.
+  std::pair<wxFileDialog*, wxFileDialog*> FileDialogs();
 
   // The command id of a handler: the handler's name without "Click"
   // ("selb" for selbClick, "MenuItem1" for MenuItem1Click).
@@ -57,8 +60,9 @@ class TForm1 : public wxFrame {
   wxButton* Button7;  // "код": the code dialog
   wxButton* br;
   wxButton* space;
-  wxFileDialog* OpenDialog1;
-  wxFileDialog* SaveDialog1;
+  // Made on first use (FileDialogs).
+  wxFileDialog* OpenDialog1 = nullptr;
+  wxFileDialog* SaveDialog1 = nullptr;
 
   // Secondary windows, made on first request and kept.
   TForm2* Form2 = nullptr;

@@ -28,7 +28,9 @@ class DocumentCommandsTest : public DocumentFixture {
     open_dialog_ = new wxFileDialog(frame_, "open", "", "", "*", wxFD_OPEN);
     save_dialog_ = new wxFileDialog(frame_, "save", "", "", "*", wxFD_SAVE);
     ConfigureFileDialogs(*open_dialog_, *save_dialog_);
-    commands_ = std::make_unique<DocumentCommands>(frame_, *editor_, *open_dialog_, *save_dialog_);
+    commands_ = std::make_unique<DocumentCommands>(
+        frame_, *editor_, [this]() -> wxFileDialog& { return *open_dialog_; },
+        [this]() -> wxFileDialog& { return *save_dialog_; });
     modal::SetFileDialogAnswerer([this](wxFileDialog& dialog) -> std::optional<std::string> {
       dialogs_.push_back(&dialog == save_dialog_ ? "save" : "open");
       if (file_answers_.empty()) ADD_FAILURE() << "a file dialog nobody expected";

@@ -235,6 +235,8 @@ TEST_F(MainWindowTest, BottomBar) {
 }
 
 TEST_F(MainWindowTest, FileDialogs) {
+  EXPECT_EQ(form->OpenDialog1, nullptr);  // not made before they are needed
+  form->FileDialogs();
   EXPECT_EQ(form->OpenDialog1->GetDirectory(), wxFileName::GetCwd());
   EXPECT_EQ(form->OpenDialog1->GetWildcard(), wxFileSelectorDefaultWildcardStr);
   EXPECT_TRUE(form->OpenDialog1->HasFlag(wxFD_OPEN));
