@@ -13,7 +13,9 @@ enum Margin { kBookmarks = 0, kLineNumbers = 1, kChangeBar = 2, kSeparator = 3, 
 constexpr int kBookmarkMarker = 1;
 constexpr int kChangedMarker = 2;
 
-constexpr int kFontPixels = 13;
+// 13 pixels at the desktop's 96 dots per inch. Given in points: a size in
+// pixels makes the toolkit try sizes until one fits, which costs start-up time.
+constexpr double kFontPoints = 13.0 * 72.0 / 96.0;
 constexpr int kTabWidth = 2;
 
 // The lexer only colours the tags it knows as tags.
@@ -49,7 +51,7 @@ const StyleColour kHtmlStyles[] = {
 };
 
 void SetupFont(wxStyledTextCtrl* c) {
-  const wxFont mono(wxFontInfo(wxSize(0, kFontPixels)).Family(wxFONTFAMILY_TELETYPE));
+  const wxFont mono(wxFontInfo(kFontPoints).Family(wxFONTFAMILY_TELETYPE));
   c->StyleSetFont(wxSTC_STYLE_DEFAULT, mono);
   c->StyleClearAll();
 }
@@ -224,7 +226,7 @@ constexpr int kLexerStyles = wxSTC_STYLE_DEFAULT;  // the styles below 32 belong
 void SetupCodeFont(wxStyledTextCtrl* c) {
   // "Courier New" or, where it is missing, the face the system puts in its place.
   const wxFont mono(
-      wxFontInfo(wxSize(0, kFontPixels)).Family(wxFONTFAMILY_TELETYPE).FaceName("Courier New"));
+      wxFontInfo(kFontPoints).Family(wxFONTFAMILY_TELETYPE).FaceName("Courier New"));
   c->StyleSetFont(wxSTC_STYLE_DEFAULT, mono);
   c->StyleClearAll();
   c->SetFontQuality(wxSTC_EFF_QUALITY_NON_ANTIALIASED);
