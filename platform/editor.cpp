@@ -168,8 +168,8 @@ void Editor::Load(std::string_view joined_lines, bool has_lines) {
   ctrl_->SetSavePoint();
   ctrl_->SetModEventMask(mask);
   no_lines_ = !has_lines && joined_lines.empty();
+  // Colouring is left to the control, which colours what it shows as it shows it.
   ctrl_->GotoPos(0);
-  ctrl_->Colourise(0, -1);
 }
 
 void Editor::Replace(std::string_view joined_lines, bool has_lines) {
