@@ -194,8 +194,8 @@ class Screen:
 # Programs
 
 class Program:
-    def __init__(self, spec, workdir):
-        self.name, _, command = spec.partition("=")
+    def __init__(self, entry, workdir):
+        self.name, _, command = entry.partition("=")
         self.argv = shlex.split(command or self.name)
         if "/" in self.argv[0]:
             self.argv[0] = os.path.abspath(self.argv[0])  # programs start in their own HOME
