@@ -38,7 +38,11 @@ bool DocumentFile::Read(const std::string& path, std::string* error) {
 bool DocumentFile::Write(const std::string& path, std::string* error) const {
   std::string bytes;
   try {
-    bytes = linestore::JoinLines(editor_.Content(), editor_.HasLines(), crlf_);
+    bytes = editor_.Content();
+    // With LF line ends the text is already the file but for the last line's
+    // end; only CR LF needs a second copy.
+    if (crlf_) bytes = linestore::JoinLines(bytes, editor_.HasLines(), crlf_);
+    else if (editor_.HasLines()) bytes.push_back('\n');
   } catch (const std::bad_alloc&) {
     *error = fileio::CreateError(path);
     return false;

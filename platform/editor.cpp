@@ -132,8 +132,8 @@ void Editor::EncloseLine(std::size_t line, std::string_view before, std::string_
 std::string Editor::Content() const {
   const int length = ctrl_->GetLength();
   if (length == 0) return {};
-  const wxCharBuffer bytes = ctrl_->GetTextRangeRaw(0, length);
-  return std::string(bytes.data(), static_cast<std::size_t>(length));
+  // Straight from the control's own buffer: a big text is copied once, not twice.
+  return std::string(ctrl_->GetCharacterPointer(), static_cast<std::size_t>(length));
 }
 
 bool Editor::HasLines() const {
