@@ -36,13 +36,13 @@ bool DocumentFile::Read(const std::string& path, std::string* error) {
 }
 
 bool DocumentFile::Write(const std::string& path, std::string* error) const {
+  // With LF line ends the editor's text is the file but for the last line's
+  // end: it is written straight from the control, without a copy.
+  if (!crlf_)
+    return fileio::WriteFileAtomically(path, {editor_.ContentView(), editor_.HasLines() ? "\n" : ""}, error);
   std::string bytes;
   try {
-    bytes = editor_.Content();
-    // With LF line ends the text is already the file but for the last line's
-    // end; only CR LF needs a second copy.
-    if (crlf_) bytes = linestore::JoinLines(bytes, editor_.HasLines(), crlf_);
-    else if (editor_.HasLines()) bytes.push_back('\n');
+    bytes = linestore::JoinLines(editor_.ContentView(), editor_.HasLines(), crlf_);
   } catch (const std::bad_alloc&) {
     *error = fileio::CreateError(path);
     return false;

@@ -129,11 +129,13 @@ void Editor::EncloseLine(std::size_t line, std::string_view before, std::string_
   ReplaceRange(static_cast<std::size_t>(from), static_cast<std::size_t>(from), before);
 }
 
-std::string Editor::Content() const {
+std::string Editor::Content() const { return std::string(ContentView()); }
+
+std::string_view Editor::ContentView() const {
   const int length = ctrl_->GetLength();
   if (length == 0) return {};
-  // Straight from the control's own buffer: a big text is copied once, not twice.
-  return std::string(ctrl_->GetCharacterPointer(), static_cast<std::size_t>(length));
+  // The control's own buffer, made contiguous: nothing is copied.
+  return std::string_view(ctrl_->GetCharacterPointer(), static_cast<std::size_t>(length));
 }
 
 bool Editor::HasLines() const {

@@ -47,6 +47,8 @@ class Editor {
   // Lines joined by LF (no final line end), and whether there are lines at all:
   // what the file line store reads and writes.
   std::string Content() const;
+  // The same without a copy; good until the text changes.
+  std::string_view ContentView() const;
   bool HasLines() const;
   // Replaces everything without an undo step and marks the text unmodified.
   void Load(std::string_view joined_lines, bool has_lines);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <fcntl.h>
+#include <initializer_list>
 #include <new>
 #include <random>
 #include <stdexcept>
@@ -103,7 +104,7 @@ void SyncFolder(const std::string& dir) {
   ::close(fd);
 }
 
-bool WriteResolved(const std::string& target, std::string_view bytes) {
+bool WriteResolved(const std::string& target, std::initializer_list<std::string_view> pieces) {
   struct stat old;
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists && !S_ISREG(old.st_mode)) return false;  // a folder or a device is not replaced
@@ -116,7 +117,8 @@ bool WriteResolved(const std::string& target, std::string_view bytes) {
   std::string temp;
   Fd fd(CreateTemporary(dir, base, &temp));
   if (fd.get() < 0) return false;
-  bool ok = WriteAll(fd.get(), bytes);
+  bool ok = true;
+  for (std::string_view piece : pieces) ok = ok && WriteAll(fd.get(), piece);
   if (ok && exists) {
     // Owner first: changing it may clear the set-id bits that the mode then restores.
     if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
@@ -183,8 +185,13 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* err
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
+  return WriteFileAtomically(path, {bytes}, error);
+}
+
+bool WriteFileAtomically(const std::string& path, std::initializer_list<std::string_view> pieces,
+                         std::string* error) {
   std::string target;
-  if (path.empty() || !ResolveLinks(path, &target) || !WriteResolved(target, bytes)) {
+  if (path.empty() || !ResolveLinks(path, &target) || !WriteResolved(target, pieces)) {
     *error = CreateError(path);
     return false;
   }

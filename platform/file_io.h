@@ -5,6 +5,7 @@
 // converter and the tests use it alone.
 #include <cstddef>
 #include <limits>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,8 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* err
 // allowed, its owner). On failure the old file is untouched, no temporary file
 // is left, and the result is false with CreateError(path) in *error.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error);
+// The same for a file made of several pieces, written one after another.
+bool WriteFileAtomically(const std::string& path, std::initializer_list<std::string_view> pieces,
+                         std::string* error);
 
 }  // namespace fileio
