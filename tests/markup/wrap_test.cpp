@@ -47,19 +47,12 @@ const WrapCase kCases[] = {
      "<h4>Привет</h4>\n", 17, ""},
 };
 
-class WrapTest : public testing::TestWithParam<WrapCase> {
+class WrapTest : public WithEditorFrame<testing::TestWithParam<WrapCase>> {
  protected:
-  void SetUp() override { frame_ = new EditorFrame; }
-  void TearDown() override {
-    frame_->Destroy();
-    PumpEvents(10);
-  }
-  Editor& ed() { return frame_->editor(); }
   void Run(Routine routine, std::string_view pair) {
     if (routine == Routine::Selection) markup::WrapSelection(ed(), pair);
     else markup::WrapLine(ed(), pair);
   }
-  EditorFrame* frame_ = nullptr;
 };
 
 TEST_P(WrapTest, PutsThePairAroundTheTextAsOneUndoStep) {

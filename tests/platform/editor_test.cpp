@@ -11,16 +11,7 @@
 
 namespace {
 
-class EditorTest : public testing::Test {
- protected:
-  void SetUp() override { frame_ = new EditorFrame; }
-  void TearDown() override {
-    frame_->Destroy();
-    PumpEvents(10);
-  }
-  Editor& ed() { return frame_->editor(); }
-  EditorFrame* frame_ = nullptr;
-};
+using EditorTest = WithEditorFrame<>;
 
 const std::string kCyr = "Привет";  // 12 bytes
 

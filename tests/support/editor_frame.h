@@ -1,11 +1,13 @@
 #pragma once
 // A plain frame holding one real editor control, shown on screen, for tests
 // of code that works on an Editor.
+#include <gtest/gtest.h>
 #include <memory>
 #include <string_view>
 #include <wx/frame.h>
 
 #include "platform/editor.h"
+#include "tests/support/gui_wait.h"
 
 class wxStyledTextCtrl;
 
@@ -21,4 +23,17 @@ class EditorFrame : public wxFrame {
  private:
   wxStyledTextCtrl* control_;
   std::unique_ptr<Editor> editor_;
+};
+
+// A test fixture that shows a fresh EditorFrame for each test and closes it after.
+template <class Base = testing::Test>
+class WithEditorFrame : public Base {
+ protected:
+  void SetUp() override { frame_ = new EditorFrame; }
+  void TearDown() override {
+    frame_->Destroy();
+    PumpEvents(10);
+  }
+  Editor& ed() { return frame_->editor(); }
+  EditorFrame* frame_ = nullptr;
 };
