@@ -31,12 +31,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=3
 if [[ ${1:-} =~ ^[0-9]+$ ]]; then runs=$1; shift; fi
-zelto=${ZELTO_BIN:-$root/build/app/zelto}
 data=${ZELTO_BENCH_DATA:-${TMPDIR:-/tmp}/zelto-bench-data}
-[ -x "$zelto" ] || { echo "open_save.sh: no $zelto; build it first (bash scripts/build.sh)" >&2; exit 1; }
-for tool in xdotool Xvfb openbox; do
-  command -v "$tool" >/dev/null || { echo "open_save.sh: $tool missing; run ZELTO_BENCH=1 bash scripts/setup.sh" >&2; exit 1; }
-done
+source "$root/bench/common.sh"
 
 mkdir -p "$data"
 files=()
@@ -48,10 +44,4 @@ for mb in ${ZELTO_BENCH_SIZES:-10 50}; do
   files+=(--file "$f")
 done
 
-echo "zelto $(git -C "$root" describe --always --dirty 2>/dev/null || echo '?') ($zelto)," \
-  "$(geany --version 2>/dev/null | head -1 || echo 'geany missing')," \
-  "$(gedit --version 2>/dev/null | head -1 || echo 'gedit missing')"
-echo "$(date -u '+%F %T UTC'), $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg)"
-ZELTO_FORCE_XVFB=1 exec bash "$root/scripts/with-display.sh" \
-  /usr/bin/python3 "$root/bench/xmeasure.py" open-save --runs "$runs" "${files[@]}" "$@" \
-  "zelto=$(printf %q "$zelto")" "geany=geany -i" "gedit=gedit --standalone"
+measure open-save --runs "$runs" "${files[@]}" "$@"

@@ -14,16 +14,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=7
 if [[ ${1:-} =~ ^[0-9]+$ ]]; then runs=$1; shift; fi
-zelto=${ZELTO_BIN:-$root/build/app/zelto}
-[ -x "$zelto" ] || { echo "startup.sh: no $zelto; build it first (bash scripts/build.sh)" >&2; exit 1; }
-for tool in xdotool Xvfb openbox; do
-  command -v "$tool" >/dev/null || { echo "startup.sh: $tool missing; run ZELTO_BENCH=1 bash scripts/setup.sh" >&2; exit 1; }
-done
+source "$root/bench/common.sh"
 
-echo "zelto $(git -C "$root" describe --always --dirty 2>/dev/null || echo '?') ($zelto)," \
-  "$(geany --version 2>/dev/null | head -1 || echo 'geany missing')," \
-  "$(gedit --version 2>/dev/null | head -1 || echo 'gedit missing')"
-echo "$(date -u '+%F %T UTC'), $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg)"
-ZELTO_FORCE_XVFB=1 exec bash "$root/scripts/with-display.sh" \
-  /usr/bin/python3 "$root/bench/xmeasure.py" startup --runs "$runs" "$@" \
-  "zelto=$(printf %q "$zelto")" "geany=geany -i" "gedit=gedit --standalone"
+measure startup --runs "$runs" "$@"
