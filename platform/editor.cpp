@@ -25,7 +25,10 @@ Editor::~Editor() {
 }
 
 void Editor::OnModifiedEvent(wxStyledTextEvent& e) {
-  OnModified(e.GetModificationType());
+  const int type = e.GetModificationType();
+  OnModified(type);
+  if ((type & wxSTC_MOD_CONTAINER) && (type & (wxSTC_PERFORMED_UNDO | wxSTC_PERFORMED_REDO)) && undo_mark_handler_)
+    undo_mark_handler_(e.GetToken(), (type & wxSTC_PERFORMED_UNDO) != 0);
   e.Skip();
 }
 
@@ -238,6 +241,10 @@ bool Editor::CanRedo() const { return ctrl_->CanRedo(); }
 
 Editor::UndoGroup::UndoGroup(Editor& e) : editor_(e) { editor_.ctrl_->BeginUndoAction(); }
 Editor::UndoGroup::~UndoGroup() { editor_.ctrl_->EndUndoAction(); }
+
+// Flags 0: a mark never merges with the typing around it.
+void Editor::AddUndoMark(int token) { ctrl_->AddUndoAction(token, 0); }
+void Editor::SetUndoMarkHandler(UndoMarkHandler handler) { undo_mark_handler_ = std::move(handler); }
 
 bool Editor::CanFocus() const {
   // IsShownOnScreen and IsEnabled both look at every parent up to the window.

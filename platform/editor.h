@@ -10,6 +10,7 @@
 //
 // No wx header here, so that the code above it stays free of the toolkit.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -79,6 +80,14 @@ class Editor {
     Editor& editor_;
   };
 
+  // Marks of the program's own in the undo history, for state that must come
+  // back with the text. A mark joins the undo step being built (inside an
+  // UndoGroup) or is a step of its own; undoing or redoing its step calls the
+  // handler with the mark's token, `undone` false when it was redone.
+  using UndoMarkHandler = std::function<void(int token, bool undone)>;
+  void AddUndoMark(int token);
+  void SetUndoMarkHandler(UndoMarkHandler handler);  // an empty function removes it
+
   // Keyboard focus.
   bool CanFocus() const;                      // the control and all its parents shown and enabled
   void SetFocus();
@@ -95,4 +104,5 @@ class Editor {
 
   wxStyledTextCtrl* ctrl_;
   bool no_lines_ = false;  // an empty control that stands for no lines at all
+  UndoMarkHandler undo_mark_handler_;
 };

@@ -3,6 +3,8 @@
 #include "platform/editor.h"
 
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 #include <wx/stc/stc.h>
 #include <wx/uiaction.h>
 
@@ -107,6 +109,37 @@ TEST_F(EditorTest, EncloseLineKeepsCaretAndSelectionOnTheirText) {
   EXPECT_EQ(ed().SelStart(), 8u);  // still before "ord"
   ed().Undo();
   EXPECT_EQ(ed().Text(), "  word  \nnext\n");
+}
+
+TEST_F(EditorTest, UndoMarksAreToldWhenTheirStepIsUndoneOrRedone) {
+  using Told = std::vector<std::pair<int, bool>>;  // token, undone
+  Told told;
+  ed().SetUndoMarkHandler([&](int token, bool undone) { told.emplace_back(token, undone); });
+  frame_->Start("a");
+  {
+    Editor::UndoGroup step(ed());
+    ed().SetSelText("b");
+    ed().AddUndoMark(7);
+  }
+  ed().AddUndoMark(8);  // alone, a step of its own
+  EXPECT_TRUE(told.empty());
+  ed().Undo();
+  EXPECT_EQ(told, (Told{{8, true}}));
+  EXPECT_EQ(ed().Text(), "ba\n");
+  ed().Undo();  // the text and its mark together
+  EXPECT_EQ(told, (Told{{8, true}, {7, true}}));
+  EXPECT_EQ(ed().Text(), "a\n");
+  ed().Redo();
+  EXPECT_EQ(told, (Told{{8, true}, {7, true}, {7, false}}));
+  EXPECT_EQ(ed().Text(), "ba\n");
+  ed().SetSelText("c");  // drops what was left to redo
+  ed().Redo();
+  EXPECT_EQ(told.size(), 3u);
+  ed().SetUndoMarkHandler({});
+  ed().Undo();
+  ed().Undo();
+  EXPECT_EQ(told.size(), 3u);
+  EXPECT_EQ(ed().Text(), "a\n");
 }
 
 TEST_F(EditorTest, FocusIsOnlyTakenWhenTheControlIsShown) {
