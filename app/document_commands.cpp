@@ -21,9 +21,17 @@ DocumentCommands::DocumentCommands(wxWindow* owner, Editor& editor, FileDialogSo
       editor_(editor),
       open_dialog_(std::move(open_dialog)),
       save_dialog_(std::move(save_dialog)),
-      file_(editor) {}
+      file_(editor) {
+  editor_.SetUndoMarkHandler([this](int token, bool undone) { OnUndoMark(token, undone); });
+}
+
+DocumentCommands::~DocumentCommands() { editor_.SetUndoMarkHandler({}); }
 
 void DocumentCommands::New() {
+  Editor::UndoGroup step(editor_);
+  // Redoing New leaves the document without a name again. A New that removes
+  // no text is no step of the history, and must not count as a change.
+  if (!editor_.ContentView().empty()) AddFileStep({std::nullopt, {"", file_.Crlf()}});
   current_file_name_.clear();
   editor_.ClearAll();
 }
@@ -36,14 +44,36 @@ void DocumentCommands::Open() {
 }
 
 bool DocumentCommands::OpenFile(const std::string& path) {
+  // Undo of the Open brings the earlier name back with the earlier text, so
+  // that Save does not write that text into the opened file.
+  const FileState before{current_file_name_, file_.Crlf()};
+  const int mark = static_cast<int>(file_steps_.size());
   std::string error;
-  if (!file_.Read(path, &error)) {
+  if (!file_.Read(path, &error, mark)) {
     modal::ShowBox(owner_, modal::BoxKind::Error, error);
     return false;
   }
   // Save now writes to the file that was opened, and nowhere else.
   current_file_name_ = path;
+  if (editor_.CanUndo())
+    file_steps_.push_back({before, {path, file_.Crlf()}});
+  else
+    file_steps_.clear();  // read without a history: no mark is left to answer
   return true;
+}
+
+void DocumentCommands::AddFileStep(FileStep step) {
+  editor_.AddUndoMark(static_cast<int>(file_steps_.size()));
+  file_steps_.push_back(std::move(step));
+}
+
+void DocumentCommands::OnUndoMark(int token, bool undone) {
+  if (token < 0 || static_cast<std::size_t>(token) >= file_steps_.size()) return;
+  const FileStep& step = file_steps_[static_cast<std::size_t>(token)];
+  if (undone && !step.undone) return;
+  const FileState& state = undone ? *step.undone : step.redone;
+  current_file_name_ = state.name;
+  file_.SetCrlf(state.crlf);
 }
 
 void DocumentCommands::Save() { SaveDocument(); }

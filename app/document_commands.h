@@ -2,7 +2,9 @@
 // The document commands of the main window: New, Open, Save, Save as, Clear,
 // and the question asked when the window closes with unsaved changes.
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/document_file.h"
 
@@ -16,6 +18,9 @@ class DocumentCommands {
   // them on first use, since a file chooser costs a good part of the start-up.
   using FileDialogSource = std::function<wxFileDialog&()>;
   DocumentCommands(wxWindow* owner, Editor& editor, FileDialogSource open_dialog, FileDialogSource save_dialog);
+  ~DocumentCommands();
+  DocumentCommands(const DocumentCommands&) = delete;
+  DocumentCommands& operator=(const DocumentCommands&) = delete;
 
   void New();
   void Open();
@@ -38,12 +43,27 @@ class DocumentCommands {
   Outcome SaveUnderNewName();
   bool WriteTo(const std::string& path);
 
+  // The file name and line ends that go with the text.
+  struct FileState {
+    std::string name;
+    bool crlf;
+  };
+  // A step of the undo history that changed them, and what its Undo and its
+  // Redo set back. New has nothing for Undo: its text comes back, its name not.
+  struct FileStep {
+    std::optional<FileState> undone;
+    FileState redone;
+  };
+  void AddFileStep(FileStep step);
+  void OnUndoMark(int token, bool undone);
+
   wxWindow* owner_;
   Editor& editor_;
   FileDialogSource open_dialog_;
   FileDialogSource save_dialog_;
   std::string current_file_name_;
   DocumentFile file_;
+  std::vector<FileStep> file_steps_;  // by the token of their undo mark
 };
 
 // Sets the two file dialogs up: the open dialog lists every file and starts

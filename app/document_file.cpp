@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kLargestDocument = INT_MAX;
 }  // namespace
 
-bool DocumentFile::Read(const std::string& path, std::string* error) {
+bool DocumentFile::Read(const std::string& path, std::string* error, std::optional<int> undo_mark) {
   std::string bytes;
   if (!fileio::ReadWholeFile(path, &bytes, error, kLargestDocument)) return false;
   linestore::Lines lines;
@@ -24,7 +24,11 @@ bool DocumentFile::Read(const std::string& path, std::string* error) {
   }
   std::string().swap(bytes);  // a big file need not be held twice from here on
   if (editor_.Modified()) {
-    editor_.Replace(lines.joined, lines.has_lines);
+    {
+      Editor::UndoGroup step(editor_);
+      editor_.Replace(lines.joined, lines.has_lines);
+      if (undo_mark) editor_.AddUndoMark(*undo_mark);
+    }
     editor_.MarkUnmodified();
   } else {
     // Nothing unsaved to bring back: load without an undo copy of the text,

@@ -2,6 +2,7 @@
 // The document's side of its file: reading a file into the main editor and
 // writing the editor's lines out, with the line end of the last file read.
 // Bytes pass unchanged both ways; only line ends are read and written.
+#include <optional>
 #include <string>
 
 class Editor;
@@ -12,9 +13,11 @@ class DocumentFile {
 
   // Replaces the whole text with the file's lines; the document then counts as
   // unmodified. Unsaved changes are replaced as one undoable step, so Undo
-  // brings them back. False with the message in *error when the file cannot be
-  // read: the text and the line-end record are then unchanged.
-  bool Read(const std::string& path, std::string* error);
+  // brings them back; `undo_mark` goes into that step (Editor::AddUndoMark),
+  // so that the caller can bring back what went with them. False with the
+  // message in *error when the file cannot be read: the text and the line-end
+  // record are then unchanged.
+  bool Read(const std::string& path, std::string* error, std::optional<int> undo_mark = std::nullopt);
 
   // Writes every line followed by the recorded line end, atomically. False
   // with the message in *error when the file cannot be written; the old file
@@ -24,6 +27,8 @@ class DocumentFile {
   // Whether the last file read held a CR LF pair: lines are then written with
   // CR LF, otherwise (and before any file is read) with LF.
   bool Crlf() const { return crlf_; }
+  // For Undo and Redo of a Read, which bring back the record of their text.
+  void SetCrlf(bool crlf) { crlf_ = crlf; }
 
  private:
   Editor& editor_;

@@ -247,6 +247,13 @@ TEST_F(DocumentCommandsTest, UndoAfterNewBringsTheTextBackButNotTheName) {
   EXPECT_FALSE(editor_->Modified());
 }
 
+TEST_F(DocumentCommandsTest, NewOverAnEmptyDocumentIsNoChange) {
+  commands_->New();
+  EXPECT_FALSE(editor_->Modified());
+  EXPECT_FALSE(editor_->CanUndo());
+  EXPECT_TRUE(commands_->MayClose());
+}
+
 TEST_F(DocumentCommandsTest, ClearIsUndoableAndKeepsTheName) {
   Spit(Path("a.htm"), "text\n");
   ASSERT_TRUE(commands_->OpenFile(Path("a.htm")));
@@ -270,6 +277,128 @@ TEST_F(DocumentCommandsTest, OpenOverUnsavedChangesCanBeUndoneAndAsksNothing) {
   editor_->Undo();
   EXPECT_EQ(Shown(), "mine");
   EXPECT_TRUE(questions_.empty());
+}
+
+// Undoing an Open brings back the name and the line ends that went with the
+// earlier text; redoing it brings back the opened file's.
+
+TEST_F(DocumentCommandsTest, SaveAfterUndoingAnOpenLeavesTheOpenedFileAlone) {
+  Spit(Path("b.htm"), "theirs\n");
+  Type("draft");
+  file_answers_ = {Path("b.htm")};
+  commands_->Open();
+  editor_->Undo();
+  EXPECT_EQ(Shown(), "draft");
+  EXPECT_EQ(commands_->CurrentFileName(), "");
+  EXPECT_TRUE(editor_->Modified());
+  // The draft never had a name: Yes to the close question asks for one, and so does Save.
+  answers_ = {wxID_YES};
+  file_answers_ = {std::nullopt};
+  EXPECT_FALSE(commands_->MayClose());
+  file_answers_ = {Path("draft")};
+  commands_->Save();
+  EXPECT_EQ(dialogs_, (std::vector<std::string>{"open", "save", "save"}));
+  EXPECT_EQ(Slurp(Path("draft.htm")), "draft\n");
+  EXPECT_EQ(Slurp(Path("b.htm")), "theirs\n");
+}
+
+struct OpenOverCase {
+  const char* name;
+  std::string earlier;            // the file open before, "" for a typed draft
+  std::string opened;             // b.htm
+  std::string saved_after_undo;   // the earlier text with "+" typed, saved after Undo
+  std::string saved_after_redo;   // b.htm with "+" typed, saved after Redo
+};
+
+void PrintTo(const OpenOverCase& c, std::ostream* os) { *os << c.name; }
+
+class OpenOverUnsavedText : public DocumentCommandsTest, public testing::WithParamInterface<OpenOverCase> {};
+
+TEST_P(OpenOverUnsavedText, UndoAndRedoBringBackTheNameAndLineEndsOfTheirText) {
+  const OpenOverCase& c = GetParam();
+  const std::string earlier_name = c.earlier.empty() ? "" : Path("a.htm");
+  if (!c.earlier.empty()) {
+    Spit(Path("a.htm"), c.earlier);
+    ASSERT_TRUE(commands_->OpenFile(Path("a.htm")));
+  }
+  Type("+");
+  Spit(Path("b.htm"), c.opened);
+  ASSERT_TRUE(commands_->OpenFile(Path("b.htm")));
+
+  editor_->Undo();
+  EXPECT_EQ(commands_->CurrentFileName(), earlier_name);
+  if (c.earlier.empty()) file_answers_ = {Path("draft.htm")};
+  commands_->Save();
+  EXPECT_EQ(Slurp(c.earlier.empty() ? Path("draft.htm") : earlier_name), c.saved_after_undo);
+  EXPECT_EQ(Slurp(Path("b.htm")), c.opened);
+
+  editor_->Redo();
+  EXPECT_EQ(commands_->CurrentFileName(), Path("b.htm"));
+  EXPECT_FALSE(editor_->Modified());
+  Type("+");
+  commands_->Save();
+  EXPECT_EQ(Slurp(Path("b.htm")), c.saved_after_redo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineEnds, OpenOverUnsavedText,
+    testing::Values(OpenOverCase{"draft_then_crlf", "", "b\r\nb\r\n", "+\n", "b\r\nb+\r\n"},
+                    OpenOverCase{"lf_then_crlf", "a\n", "b\r\nb\r\n", "a+\n", "b\r\nb+\r\n"},
+                    OpenOverCase{"crlf_then_lf", "a\r\n", "b\nb\n", "a+\r\n", "b\nb+\n"}),
+    [](const testing::TestParamInfo<OpenOverCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentCommandsTest, OpensInARowAreUndoneAndRedoneOneByOne) {
+  Spit(Path("b.htm"), "b\n");
+  Spit(Path("c.htm"), "c\n");
+  Type("0");
+  ASSERT_TRUE(commands_->OpenFile(Path("b.htm")));
+  Type("1");
+  ASSERT_TRUE(commands_->OpenFile(Path("c.htm")));
+  const auto undo = [&] { editor_->Undo(); };
+  const auto redo = [&] { editor_->Redo(); };
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    std::string text, name;
+    bool modified;
+  };
+  const std::vector<Step> steps = {
+      {"undo the second open", undo, "b1", Path("b.htm"), true},
+      {"undo the typing", undo, "b", Path("b.htm"), true},
+      {"undo the first open", undo, "0", "", true},
+      {"undo the draft", undo, "", "", true},
+      {"redo the draft", redo, "0", "", true},
+      {"redo the first open", redo, "b", Path("b.htm"), true},
+      {"redo the typing", redo, "b1", Path("b.htm"), true},
+      {"redo the second open", redo, "c", Path("c.htm"), false},
+      {"new", [&] { commands_->New(); }, "", "", true},
+      {"undo new: the text comes back, not the name", undo, "c", "", false},
+      {"undo the second open after new", undo, "b1", Path("b.htm"), true},
+      {"redo the second open", redo, "c", Path("c.htm"), false},
+      {"redo new: no name again", redo, "", "", true},
+  };
+  for (const Step& step : steps) {
+    step.run();
+    EXPECT_EQ(Shown(), step.text) << step.what;
+    EXPECT_EQ(commands_->CurrentFileName(), step.name) << step.what;
+    EXPECT_EQ(editor_->Modified(), step.modified) << step.what;
+  }
+}
+
+TEST_F(DocumentCommandsTest, TypingAfterUndoingAnOpenDropsItsRedo) {
+  Spit(Path("b.htm"), "theirs\n");
+  Type("draft");
+  ASSERT_TRUE(commands_->OpenFile(Path("b.htm")));
+  editor_->Undo();
+  Type("!");
+  EXPECT_FALSE(editor_->CanRedo());
+  editor_->Redo();
+  EXPECT_EQ(Shown(), "draft!");
+  EXPECT_EQ(commands_->CurrentFileName(), "");
+  file_answers_ = {Path("draft.htm")};
+  commands_->Save();
+  EXPECT_EQ(Slurp(Path("draft.htm")), "draft!\n");
+  EXPECT_EQ(Slurp(Path("b.htm")), "theirs\n");
 }
 
 // Errors
