@@ -334,16 +334,58 @@ void Editor::Copy() {
 }
 
 void Editor::Paste() {
+  std::optional<std::string> own = rawclip::TakeOwn();
+  if (SelHasPieces()) {
+    // Text from other programs too: the control's own paste would put it in
+    // once, at the column's corner, unless it was copied as a column.
+    if (!own) own = rawclip::TakeText();
+    if (!own) return;
+    const std::string text = linestore::ToLf(*own);
+    if (IsColumn(ctrl_) && text.find('\n') != std::string::npos) PasteIntoColumn(text);
+    else TypeText(text);
+    return;
+  }
   // Text from other programs is valid UTF-8 without NUL; the control's own
   // paste takes it as well as we could, columns included, and makes its line
   // ends LF.
-  const std::optional<std::string> own = rawclip::TakeOwn();
   if (!own) {
     ctrl_->Paste();
     return;
   }
   UndoGroup group(*this);
   SetSelText(linestore::ToLf(*own));
+  ctrl_->EnsureCaretVisible();
+}
+
+void Editor::PasteIntoColumn(std::string_view text) {
+  const std::vector<Piece> pieces = PiecesOf(ctrl_);
+  const int top = ctrl_->LineFromPosition(ToPos(pieces.front().from));
+  // The column's left edge: lines that end short of it have their piece at their end.
+  int left = 0;
+  for (const Piece& p : pieces) left = std::max(left, ctrl_->GetColumn(ToPos(p.from)) + ToPos(p.space));
+  // Line ends after the last line bring no more lines, as with the control's own.
+  while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  UndoGroup group(*this);
+  for (std::size_t i = pieces.size(); i-- > 0;) ReplaceRange(pieces[i].from, pieces[i].to, {});
+  for (int line = top;; ++line) {
+    const std::size_t end = text.find('\n');
+    const std::string_view part = text.substr(0, end);
+    if (line >= ctrl_->GetLineCount()) {
+      const std::size_t length = static_cast<std::size_t>(ctrl_->GetLength());
+      ReplaceRange(length, length, "\n");
+    }
+    if (!part.empty()) {
+      // A line that ends short of the column is filled up to it with spaces.
+      const int at = ctrl_->FindColumn(line, left);
+      const int spaces = at == ctrl_->GetLineEndPosition(line) ? std::max(0, left - ctrl_->GetColumn(at)) : 0;
+      std::string put(static_cast<std::size_t>(spaces), ' ');
+      put.append(part);
+      ReplaceRange(static_cast<std::size_t>(at), static_cast<std::size_t>(at), put);
+    }
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  ctrl_->GotoPos(ctrl_->FindColumn(top, left));
   ctrl_->EnsureCaretVisible();
 }
 

@@ -82,6 +82,10 @@ class Editor {
   void Redo();
   void Cut();
   void Copy();
+  // Over a column or several ranges, a text without line breaks goes into
+  // every piece (see TypeText); a text of several lines goes into a column
+  // one line into each line from its top-left corner down, as the control's
+  // own column paste does, and whole into each of several ranges.
   void Paste();
   void SelectAll();
   void ClearAll();                            // one undoable step, leaves no lines
@@ -112,6 +116,7 @@ class Editor {
  private:
   std::size_t PosOf(std::size_t offset) const;  // 1-based offset -> control position
   void ReplaceRange(std::size_t from, std::size_t to, std::string_view text);
+  void PasteIntoColumn(std::string_view text);
   void OnModified(int modification_type);
   void OnModifiedEvent(wxStyledTextEvent& e);
 
