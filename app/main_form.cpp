@@ -262,9 +262,10 @@ void TForm1::Button6Click(wxCommandEvent&) { markup::WrapLine(*editor_, markup::
 void TForm1::Button5Click(wxCommandEvent&) { markup::WrapLine(*editor_, markup::kPairRight); }
 
 void TForm1::Button1Click(wxCommandEvent&) { markup::EscapeSelection(*editor_); }
-// The fixed inserts leave the focus where it is.
-void TForm1::MenuItem4Click(wxCommandEvent&) { editor_->SetSelText(markup::kLineBreak); }
-void TForm1::MenuItem5Click(wxCommandEvent&) { editor_->SetSelText(markup::kNbsp); }
+// The fixed inserts go in as typed (into every line of a column) and leave
+// the focus where it is.
+void TForm1::MenuItem4Click(wxCommandEvent&) { editor_->TypeText(markup::kLineBreak); }
+void TForm1::MenuItem5Click(wxCommandEvent&) { editor_->TypeText(markup::kNbsp); }
 
 void TForm1::MenuItem1Click(wxCommandEvent&) { editor_->Paste(); }
 void TForm1::MenuItem2Click(wxCommandEvent&) { editor_->Copy(); }

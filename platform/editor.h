@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class wxStyledTextCtrl;
 class wxStyledTextEvent;
@@ -27,11 +28,32 @@ class Editor {
 
   // Selection and caret.
   std::string SelText() const;                // lines joined by LF; empty when nothing is selected
-  void SetSelText(std::string_view text);     // replaces the selection, caret right after, nothing selected
+  // Replaces the selection, caret right after, nothing selected. A column or
+  // several ranges are deleted, and the text goes where the first of them
+  // began: a column's top-left corner.
+  void SetSelText(std::string_view text);
   std::size_t SelStart() const;               // the caret when nothing is selected
   void SetSelStart(std::size_t offset);       // moves the caret, selects nothing
   void SetSelEnd(std::size_t offset);         // selects from SelStart up to offset
   std::size_t SelEnd() const;
+
+  // A column (rectangular) selection is one piece on each of its lines,
+  // empty where the column has no width or the line ends short of it; several
+  // separate ranges are a piece each. What is done to the pieces leaves the
+  // text outside them alone. SelText() gives them joined by LF.
+  bool SelHasPieces() const;                  // a column or several ranges, not one range
+  std::vector<std::string> SelPieces() const;  // from the top; one range is one piece
+  // Puts the text into every piece as typing does, a caret right after it in
+  // each; with one range, as SetSelText. One undo step.
+  void TypeText(std::string_view text);
+  struct PieceText {
+    std::string text;
+    std::size_t caret;  // where in `text` that piece's caret goes
+  };
+  // Replaces each of SelPieces() with the text of the same index, as one undo
+  // step; a piece given its own text again stays untouched. A column without
+  // width is left where all carets stand in one column, else a caret in each piece.
+  void ReplaceSelPieces(const std::vector<PieceText>& texts);
 
   // Lines.
   std::size_t CaretY() const;                 // the caret's line
@@ -61,6 +83,10 @@ class Editor {
   void Redo();
   void Cut();
   void Copy();
+  // Over a column or several ranges, a text without line breaks goes into
+  // every piece (see TypeText); a text of several lines goes into a column
+  // one line into each line from its top-left corner down, as the control's
+  // own column paste does, and whole into each of several ranges.
   void Paste();
   void SelectAll();
   void ClearAll();                            // one undoable step, leaves no lines
@@ -99,6 +125,7 @@ class Editor {
  private:
   std::size_t PosOf(std::size_t offset) const;  // 1-based offset -> control position
   void ReplaceRange(std::size_t from, std::size_t to, std::string_view text);
+  void PasteIntoColumn(std::string_view text);
   void OnModified(int modification_type);
   void OnModifiedEvent(wxStyledTextEvent& e);
 

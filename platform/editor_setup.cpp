@@ -158,6 +158,8 @@ static void SetupCommon(Editor& editor) {
   wxStyledTextCtrl* c = editor.Control();
   c->SetScrollWidth(1);
   c->SetScrollWidthTracking(true);
+  // Typing into a column goes into every line of it, as the column commands do.
+  c->SetAdditionalSelectionTyping(true);
   SetupGutter(c);
   SetupEditorKeys(editor);
   c->Bind(wxEVT_STC_MODIFIED, [c](wxStyledTextEvent& e) {

@@ -100,6 +100,15 @@ std::optional<std::string> TakeOwn() {
   return std::string(static_cast<const char*>(own.GetData()), own.GetSize());
 }
 
+std::optional<std::string> TakeText() {
+  OpenClipboard clipboard;
+  wxTextDataObject text;
+  if (!clipboard.IsOpen() || !wxTheClipboard->GetData(text)) return std::nullopt;
+  const wxString got = text.GetText();
+  const wxScopedCharBuffer utf8 = got.utf8_str();
+  return std::string(utf8.data(), utf8.length());
+}
+
 void RouteClipboardKeys(Editor& editor) {
   editor.Control()->Bind(wxEVT_KEY_DOWN, [&editor](wxKeyEvent& e) {
     const int key = e.GetKeyCode();

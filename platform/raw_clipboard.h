@@ -18,6 +18,10 @@ bool Put(std::string_view bytes);
 // (text from another program, or an empty clipboard).
 std::optional<std::string> TakeOwn();
 
+// The clipboard's text in UTF-8, whichever program put it there; nothing when
+// it holds no text.
+std::optional<std::string> TakeText();
+
 // What other programs get: valid UTF-8 as it is, every byte that is not part
 // of a valid UTF-8 character, and NUL, as U+FFFD.
 std::string PlainText(std::string_view bytes);

@@ -3,6 +3,7 @@
 #include "platform/line_store.h"
 #include "platform/raw_clipboard.h"
 
+#include <algorithm>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/stc/stc.h>
@@ -10,6 +11,7 @@
 #include <wx/utils.h>
 
 #include "tests/app/document_fixture.h"
+#include "tests/support/column.h"
 #include "tests/support/gui_wait.h"
 
 namespace {
@@ -194,6 +196,87 @@ TEST_F(RawClipboardTest, AColumnIsCutAsAColumn) {
   EXPECT_EQ(Shown(), "ad\neh\nijkl");
   editor_->Undo();
   EXPECT_EQ(Shown(), "abcd\nefgh\nijkl");
+}
+
+// Pasting over a column: a text of one line goes into every line of it, a
+// text of several lines one line into each line from the column's top-left
+// corner down; nothing outside the column changes, and one Undo takes it back.
+struct ColumnPasteCase {
+  const char* name;
+  std::string lines;
+  Corner anchor, caret;
+  std::string clipboard;
+  bool ours;               // copied in zelto (raw bytes) or put there by another program
+  std::string expected;
+  bool stays_on_its_lines;  // no line added, each keeps what lies outside the column
+};
+
+void PrintTo(const ColumnPasteCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kLines(kColumnLines);
+
+const ColumnPasteCase kColumnPastes[] = {
+    {"one_line_into_every_line", kLines, {1, 2}, {3, 4}, "<br/>", true,
+     "a<br/>def\ng<br/>jkl\nm<br/>pqr", true},
+    {"raw_bytes_into_every_line", kLines, {1, 2}, {3, 4}, Bytes("\xff\0", 2), true,
+     Bytes("a\xff\0def\ng\xff\0jkl\nm\xff\0pqr", 20), true},
+    {"one_line_into_a_column_without_width", kLines, {1, 2}, {3, 2}, "&nbsp;", true,
+     "a&nbsp;bcdef\ng&nbsp;hijkl\nm&nbsp;nopqr", true},
+    {"one_line_of_another_program", kLines, {3, 4}, {1, 2}, "&nbsp;", false,
+     "a&nbsp;def\ng&nbsp;jkl\nm&nbsp;pqr", true},
+    {"a_line_into_each_line", kLines, {1, 2}, {3, 4}, "1\n2\n3", true, "a1def\ng2jkl\nm3pqr", true},
+    {"line_ends_of_any_kind_and_a_last_one", kLines, {1, 2}, {3, 4}, "1\r\n2\r", true, "a1def\ng2jkl\nmpqr", true},
+    {"several_lines_of_another_program", kLines, {1, 2}, {3, 4}, "x\ny\nz\n", false, "axdef\ngyjkl\nmzpqr", true},
+    {"more_lines_than_the_column", kLines, {1, 2}, {2, 4}, "1\n2\n3", true, "a1def\ng2jkl\nm3nopqr", false},
+    {"lines_past_the_last", kLines, {2, 2}, {3, 4}, "1\n2\n3", true, "abcdef\ng1jkl\nm2pqr\n 3", false},
+    {"short_line_filled_up_to_the_column", "abcdef\ng\nmnopqr", {1, 3}, {3, 5}, "1\n2\n3", true,
+     "ab1ef\ng 2\nmn3qr", false},
+};
+
+class ColumnPaste : public DocumentFixture, public testing::WithParamInterface<ColumnPasteCase> {};
+
+TEST_P(ColumnPaste, ChangesOnlyTheColumnAsOneUndoStep) {
+  const ColumnPasteCase& c = GetParam();
+  if (c.ours) ASSERT_TRUE(rawclip::Put(c.clipboard));
+  else PutForeignText(c.clipboard);
+  editor_->Load(c.lines, true);
+  SelectColumn(*editor_, c.anchor, c.caret);
+  editor_->Paste();
+  EXPECT_EQ(Shown(), c.expected);
+  if (c.stays_on_its_lines) {
+    EXPECT_TRUE(KeptOutsideColumn(c.lines, Shown(), std::min(c.anchor.column, c.caret.column),
+                                  std::max(c.anchor.column, c.caret.column) - 1));
+  }
+  editor_->Undo();
+  EXPECT_EQ(Shown(), c.lines);
+  EXPECT_FALSE(editor_->Modified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ColumnPaste, testing::ValuesIn(kColumnPastes),
+                         [](const testing::TestParamInfo<ColumnPasteCase>& i) { return std::string(i.param.name); });
+
+// A column copied in zelto goes into another column as a column.
+TEST_F(RawClipboardTest, AColumnIsCopiedIntoAColumn) {
+  StartWithColumn(*editor_);
+  editor_->Copy();
+  SelectColumn(*editor_, {1, 6}, {3, 6});
+  editor_->Paste();
+  EXPECT_EQ(Shown(), "abcdebcf\nghijkhil\nmnopqnor");
+  EXPECT_EQ(editor_->SelStart(), 6u);  // the caret at the column's top-left corner
+  editor_->Undo();
+  EXPECT_EQ(Shown(), kColumnLines);
+}
+
+// Several separate ranges each get the whole text.
+TEST_F(RawClipboardTest, SeveralRangesGetTheTextEach) {
+  ASSERT_TRUE(rawclip::Put("1\n2"));
+  editor_->Load("one two three", true);
+  control_->SetSelection(0, 3);
+  control_->AddSelection(13, 8);
+  editor_->Paste();
+  EXPECT_EQ(Shown(), "1\n2 two 1\n2");
+  editor_->Undo();
+  EXPECT_EQ(Shown(), "one two three");
 }
 
 struct TextCase {

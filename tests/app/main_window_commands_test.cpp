@@ -8,7 +8,9 @@
 #include <wx/uiaction.h>
 
 #include "platform/editor.h"
+#include "platform/raw_clipboard.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/column.h"
 #include "tests/support/gui_wait.h"
 
 namespace {
@@ -141,6 +143,41 @@ TEST_F(MainWindowTest, ButtonsRunTheirCommandAndHandBackTheFocus) {
     EXPECT_TRUE(WaitFor([&] { return editor().Text() == c.result; }, 2000)) << editor().Text();
     PumpEvents(50);
     EXPECT_EQ(editor().HasFocus(), c.focus_back);
+  }
+}
+
+// The commands that act on the selection, over a column of columns 2-3 on
+// three lines: they change the column only, and one Undo takes it back.
+struct ColumnCommandCase {
+  const char* command;
+  std::string lines;
+  std::string expected;
+};
+
+const ColumnCommandCase kColumnCommands[] = {
+    {"br", std::string(kColumnLines), "a<br/>def\ng<br/>jkl\nm<br/>pqr"},
+    {"MenuItem4", std::string(kColumnLines), "a<br/>def\ng<br/>jkl\nm<br/>pqr"},
+    {"space", std::string(kColumnLines), "a&nbsp;def\ng&nbsp;jkl\nm&nbsp;pqr"},
+    {"selb", std::string(kColumnLines), "a<b>bc</b>def\ng<b>hi</b>jkl\nm<b>no</b>pqr"},
+    {"Button3", std::string(kColumnLines),
+     "a<p style=\"text-align: center;\">bc</p>def\ng<p style=\"text-align: center;\">hi</p>jkl\n"
+     "m<p style=\"text-align: center;\">no</p>pqr"},
+    {"Button1", "a<>&\"f\n<<<<<<\n&&&&&&", "a&lt;&gt;&\"f\n<&lt;&lt;<<<\n&&amp;&amp;&&&"},
+    {"MenuItem1", std::string(kColumnLines), "a[]def\ng[]jkl\nm[]pqr"},  // paste
+};
+
+TEST_F(MainWindowTest, SelectionCommandsChangeOnlyTheColumn) {
+  for (const ColumnCommandCase& c : kColumnCommands) {
+    SCOPED_TRACE(c.command);
+    ASSERT_TRUE(rawclip::Put("[]"));
+    editor().Load(c.lines, true);
+    SelectColumn(editor(), {1, 2}, {3, 4});
+    RunCommand(c.command);
+    EXPECT_EQ(editor().Content(), c.expected);
+    EXPECT_TRUE(KeptOutsideColumn(c.lines, editor().Content(), 2, 3));
+    RunCommand("MenuItem18");  // undo
+    EXPECT_EQ(editor().Content(), c.lines);
+    EXPECT_FALSE(editor().Modified());
   }
 }
 

@@ -17,6 +17,7 @@
 #include "code/code_dialog.h"
 #include "platform/editor.h"
 #include "platform/editor_setup.h"
+#include "tests/support/column.h"
 #include "tests/support/gui_wait.h"
 
 namespace {
@@ -219,6 +220,33 @@ TEST_F(CodeDialog, InsertingAnEmptyEditorKeepsTheMainSelection) {
   EXPECT_EQ(ShowModalAndDo([&] { Click(dialog_->Button1); }), wxID_OK);
   EXPECT_EQ(main_->Text(), "hello world\n");
   EXPECT_FALSE(main_->CanUndo());
+}
+
+// Over a column the code goes in once, at its top-left corner, and the rest
+// of the column goes; nothing else changes, and one Undo takes it back.
+TEST_F(CodeDialog, InsertOverAColumnGoesToItsTopLeftCorner) {
+  // A column's edges are where its corners stand on the screen: the main
+  // editor's fixed-width font keeps them one above the other.
+  SetupHtmlEditor(*main_);
+  const struct {
+    Corner anchor, caret;
+    std::string expected;
+  } cases[] = {
+      {{1, 2}, {3, 4}, "a<b>x</b><br/>\ndef\ngjkl\nmpqr"},
+      {{3, 4}, {1, 2}, "a<b>x</b><br/>\ndef\ngjkl\nmpqr"},
+      {{1, 2}, {3, 2}, "a<b>x</b><br/>\nbcdef\nghijkl\nmnopqr"},
+  };
+  for (const auto& c : cases) {
+    main_->Load(kColumnLines, true);
+    SelectColumn(*main_, c.anchor, c.caret);
+    Code().SetText("<b>x</b><br/>\n");
+    EXPECT_EQ(ShowModalAndDo([&] { Click(dialog_->Button1); }), wxID_OK);
+    EXPECT_EQ(main_->Content(), c.expected);
+    EXPECT_EQ(main_->SelStart(), 16u);  // right behind the code
+    main_->Undo();
+    EXPECT_EQ(main_->Content(), kColumnLines);
+    EXPECT_FALSE(main_->CanUndo());
+  }
 }
 
 TEST_F(CodeDialog, TextIsKeptBetweenShowings) {

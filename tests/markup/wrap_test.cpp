@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+#include <wx/stc/stc.h>
+
 #include "markup/tag_pairs.h"
+#include "tests/support/column.h"
 #include "tests/support/editor_frame.h"
 #include "tests/support/gui_wait.h"
 
@@ -125,6 +131,98 @@ TEST_F(WrapEdges, EscapeWithNothingSelectedChangesNothing) {
   markup::EscapeSelection(ed());
   EXPECT_EQ(ed().Text(), "<x>\n");
   EXPECT_FALSE(ed().Modified());
+}
+
+// A column over columns 2-3: each line's piece is wrapped or escaped on its
+// own, nothing outside the column changes, and one Undo takes it all back.
+struct ColumnCase {
+  const char* name;
+  std::string lines;       // lines joined by LF
+  Corner anchor, caret;    // the column
+  std::string_view pair;   // empty: escape
+  std::string expected;    // lines joined by LF
+  std::vector<std::string> pieces_after;  // what is selected afterwards
+};
+
+void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kLines(kColumnLines);
+
+const ColumnCase kColumnCases[] = {
+    {"bold", kLines, {1, 2}, {3, 4}, markup::kPairB, "a<b>bc</b>def\ng<b>hi</b>jkl\nm<b>no</b>pqr", {"", "", ""}},
+    {"bold_from_the_bottom_up", kLines, {3, 4}, {1, 2}, markup::kPairB,
+     "a<b>bc</b>def\ng<b>hi</b>jkl\nm<b>no</b>pqr", {"", "", ""}},
+    {"centred", kLines, {1, 2}, {3, 4}, markup::kPairCenter,
+     "a<p style=\"text-align: center;\">bc</p>def\n"
+     "g<p style=\"text-align: center;\">hi</p>jkl\n"
+     "m<p style=\"text-align: center;\">no</p>pqr",
+     {"", "", ""}},
+    {"column_without_width", kLines, {1, 2}, {3, 2}, markup::kPairLi,
+     "a<li></li>bcdef\ng<li></li>hijkl\nm<li></li>nopqr", {"", "", ""}},
+    {"short_line_gets_no_empty_pair", "abcdef\ng\nmnopqr", {1, 2}, {3, 4}, markup::kPairI,
+     "a<i>bc</i>def\ng\nm<i>no</i>pqr", {"", "", ""}},
+    {"escape", "<<<<<<\n>>>>>>\n&&&&&&", {1, 2}, {3, 4}, {},
+     "<&lt;&lt;<<<\n>&gt;&gt;>>>\n&&amp;&amp;&&&", {"", "", ""}},
+    {"escape_quotes_beside_cyrillic", "а\"б\"в\n\"\"\"\"\"\"\nгдежзи", {1, 2}, {3, 4}, {},
+     "а&quot;б\"в\n\"&quot;&quot;\"\"\"\nгдежзи", {"", "", ""}},
+};
+
+class ColumnWrap : public WithEditorFrame<testing::TestWithParam<ColumnCase>> {};
+
+TEST_P(ColumnWrap, ChangesOnlyTheColumnAsOneUndoStep) {
+  const ColumnCase& c = GetParam();
+  ed().Load(c.lines, true);
+  SelectColumn(ed(), c.anchor, c.caret);
+  ASSERT_TRUE(ed().SelHasPieces());
+  if (c.pair.empty()) markup::EscapeSelection(ed());
+  else markup::WrapSelection(ed(), c.pair);
+  EXPECT_EQ(ed().Content(), c.expected);
+  EXPECT_TRUE(KeptOutsideColumn(c.lines, ed().Content(), std::min(c.anchor.column, c.caret.column),
+                                std::max(c.anchor.column, c.caret.column) - 1));
+  EXPECT_EQ(ed().SelPieces(), c.pieces_after);
+  EXPECT_TRUE(ed().HasFocus());
+  ed().Undo();
+  EXPECT_EQ(ed().Content(), c.lines);
+  EXPECT_FALSE(ed().Modified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ColumnWrap, testing::ValuesIn(kColumnCases),
+                         [](const testing::TestParamInfo<ColumnCase>& i) { return std::string(i.param.name); });
+
+class ColumnWrapEdges : public WithEditorFrame<> {};
+
+// The carets stand behind the closing tags, or between the tags of empty
+// pairs, on every line: what is typed next goes there.
+TEST_F(ColumnWrapEdges, CaretsStandWhereTheSinglePairWouldLeaveThem) {
+  StartWithColumn(ed());
+  markup::WrapSelection(ed(), markup::kPairB);
+  ed().TypeText("!");
+  EXPECT_EQ(ed().Content(), "a<b>bc</b>!def\ng<b>hi</b>!jkl\nm<b>no</b>!pqr");
+
+  ed().Load(kColumnLines, true);
+  SelectColumn(ed(), {1, 2}, {3, 2});
+  markup::WrapSelection(ed(), markup::kPairB);
+  ed().TypeText("x");
+  EXPECT_EQ(ed().Content(), "a<b>x</b>bcdef\ng<b>x</b>hijkl\nm<b>x</b>nopqr");
+}
+
+TEST_F(ColumnWrapEdges, EscapingAColumnWithNothingToEscapeChangesNothing) {
+  StartWithColumn(ed());
+  markup::EscapeSelection(ed());
+  EXPECT_EQ(ed().Content(), kColumnLines);
+  EXPECT_FALSE(ed().Modified());
+  EXPECT_FALSE(ed().CanUndo());
+}
+
+// Several separate ranges are wrapped each on its own, like a column's pieces.
+TEST_F(ColumnWrapEdges, SeveralRangesAreWrappedEachOnItsOwn) {
+  frame_->Start("one two three");
+  frame_->control()->SetSelection(0, 3);
+  frame_->control()->AddSelection(13, 8);
+  markup::WrapSelection(ed(), markup::kPairB);
+  EXPECT_EQ(ed().Content(), "<b>one</b> two <b>three</b>");
+  ed().Undo();
+  EXPECT_EQ(ed().Content(), "one two three");
 }
 
 }  // namespace

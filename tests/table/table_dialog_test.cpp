@@ -21,7 +21,9 @@
 #include <wx/timer.h>
 
 #include "platform/editor.h"
+#include "platform/editor_setup.h"
 #include "platform/modal.h"
+#include "tests/support/column.h"
 #include "tests/support/gui_wait.h"
 
 namespace {
@@ -260,6 +262,34 @@ TEST_F(TableDialogTest, EmptyMemoDeletesTheSelectionOnly) {
   EXPECT_EQ(main_->Content(), "same");
   EXPECT_FALSE(main_->Modified());
   EXPECT_FALSE(main_->CanUndo());
+}
+
+// Over a column the table goes in once, at its top-left corner, and the rest
+// of the column goes; nothing else changes, and one Undo takes it back.
+TEST_F(TableDialogTest, InsertOverAColumnGoesToItsTopLeftCorner) {
+  // A column's edges are where its corners stand on the screen: the main
+  // editor's fixed-width font keeps them one above the other.
+  SetupHtmlEditor(*main_);
+  const struct {
+    Corner anchor, caret;
+    std::string memo, expected;
+  } cases[] = {
+      {{1, 2}, {3, 4}, "<table>\r\n</table>", "a<table>\n</table>def\ngjkl\nmpqr"},
+      {{3, 4}, {1, 2}, "<table></table>", "a<table></table>def\ngjkl\nmpqr"},
+      {{1, 2}, {3, 4}, "", "adef\ngjkl\nmpqr"},
+      {{1, 2}, {3, 2}, "<table></table>", "a<table></table>bcdef\nghijkl\nmnopqr"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.memo);
+    main_->Load(kColumnLines, true);
+    SelectColumn(*main_, c.anchor, c.caret);
+    dialog_->Memo1->Load(c.memo, !c.memo.empty());
+    dialog_->Button4Click();
+    EXPECT_EQ(main_->Content(), c.expected);
+    main_->Undo();
+    EXPECT_EQ(main_->Content(), kColumnLines);
+    EXPECT_FALSE(main_->CanUndo());
+  }
 }
 
 TEST_F(TableDialogTest, CancelChangesNothing) {
