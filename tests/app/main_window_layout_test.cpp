@@ -15,6 +15,7 @@
 #include <wx/tglbtn.h>
 #include <wx/toolbar.h>
 
+#include "code/code_dialog.h"
 #include "platform/editor.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/gui_wait.h"
@@ -248,6 +249,14 @@ TEST_F(MainWindowTest, BottomBarControlsAreOneHeight) {
     bottom = std::max(bottom, w->GetRect().GetBottom() + 1);
   }
   EXPECT_EQ(form->Panel3->GetSize().y, std::max(25, bottom));
+}
+
+// The main editor and the code dialog's draw their text alike, without
+// antialiasing.
+TEST_F(MainWindowTest, BothEditorsDrawTheirTextWithoutAntialiasing) {
+  TfCode code(form.get(), editor());
+  EXPECT_EQ(form->SynEdit1->GetFontQuality(), wxSTC_EFF_QUALITY_NON_ANTIALIASED);
+  EXPECT_EQ(code.SynEdit1().Control()->GetFontQuality(), wxSTC_EFF_QUALITY_NON_ANTIALIASED);
 }
 
 TEST_F(MainWindowTest, FileDialogs) {
