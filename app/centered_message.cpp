@@ -9,6 +9,7 @@
 #include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
+#include <wx/stockitem.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
 #include <wx/xrc/xmlres.h>
@@ -61,6 +62,12 @@ class TMessageDlg : public wxDialog {
     for (const ButtonId& b : kButtons) {
       wxWindow* button = FindWindow(b.id);
       if (!button) continue;
+      // The toolkit's caption for the button in the desktop's language
+      // ("Да", "Нет", "Отмена"). Set while the button has no stock id: with
+      // one, GTK draws its own stock caption instead ("Отменить").
+      button->SetId(wxID_NONE);
+      button->SetLabel(wxGetStockLabel(b.id));
+      button->SetId(b.id);
       button->Show((buttons & b.button) != 0);
       if ((buttons & b.button) && first) {
         // The first button is the default, as in the stock boxes.

@@ -8,6 +8,7 @@
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/stc/stc.h>
 #include <wx/tglbtn.h>
@@ -24,6 +25,21 @@
 #include "platform/editor_setup.h"
 #include "code/code_dialog.h"
 #include "table/table_dialog.h"
+
+// A toggle as low as a button with wxBU_EXACTFIT: the toolkit gives toggles
+// the theme's full padding, which makes them higher than the buttons beside
+// them. The form names it as the toggles' class.
+class ExactFitToggle : public wxToggleButton {
+ public:
+  void FitExactly() {
+    GTKApplyCssStyle("* { padding: 0; }");
+    InvalidateBestSize();
+  }
+
+ private:
+  wxDECLARE_DYNAMIC_CLASS(ExactFitToggle);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(ExactFitToggle, wxToggleButton);
 
 namespace {
 
@@ -169,9 +185,18 @@ TForm1::TForm1() {
   SetAccelerators();
   BindCommands();
 
-  // A sizer in a loaded frame shrinks it to its minimum: size it afterwards.
-  SetSize(wxRect(197, 98, 824, 554));
-  Layout();
+  // The form's bounds are those of the window inside the desktop's frame:
+  // left 197, top 98, 824 x 554, and no narrower than the grown buttons need.
+  // Given as a client size the window is shown at once at that size. Given as
+  // a whole size, the toolkit first waits for the desktop to tell it the
+  // frame's size and then lays the window out 2 x 1 px wide: GTK warns about
+  // the toolbar and the menu bar, and un-maximising gives back that tiny size.
+  GetSizer()->SetSizeHints(this);  // the minimum once MakeRoom has run
+  // Before the first window is shown the frame is not known: what lies
+  // around the client area is the menu bar and the toolbar.
+  const wxSize around = GetSize() - GetClientSize();
+  Move(197, 98);
+  SetClientSize(wxSize(std::max(824, GetMinClientSize().x), 554 - around.y));
   Maximize();
 }
 
@@ -211,6 +236,7 @@ void TForm1::FetchControls() {
   for (const auto& [field, name] : buttons) *field = XRCCTRL(*this, name, wxButton);
   ToggleBox1 = XRCCTRL(*this, "ToggleBox1", wxToggleButton);
   ToggleBox2 = XRCCTRL(*this, "ToggleBox2", wxToggleButton);
+  for (wxToggleButton* toggle : {ToggleBox1, ToggleBox2}) wxStaticCast(toggle, ExactFitToggle)->FitExactly();
 }
 
 void TForm1::SetToolPictures() {

@@ -1,12 +1,24 @@
 #include "app/zelto_app.h"
 
+#include <clocale>
 #include <string>
+#include <wx/log.h>
 
 #include "app/document_commands.h"
 #include "app/main_form.h"
 #include "forms/forms.h"
 
+void UseDesktopLanguage(wxLocale& locale) {
+  // A language whose locale is not installed keeps the English captions,
+  // without a warning box.
+  wxLogNull quiet;
+  locale.Init(wxLANGUAGE_DEFAULT);
+  // Numbers keep the decimal point whatever the desktop's language.
+  std::setlocale(LC_NUMERIC, "C");
+}
+
 bool ZeltoApp::OnInit() {
+  UseDesktopLanguage(locale_);
   LoadForms();
   auto* form = new TForm1();
   SetTopWindow(form);

@@ -152,10 +152,12 @@ void HighlightBraces(wxStyledTextCtrl* c) {
 
 }  // namespace
 
-// What every zelto editor shares: scrolling, the gutter, the keys, the change
-// bar, bracket highlighting and a line-number margin that grows with the text.
+// What every zelto editor shares: text drawn without antialiasing, scrolling,
+// the gutter, the keys, the change bar, bracket highlighting and a line-number
+// margin that grows with the text.
 static void SetupCommon(Editor& editor) {
   wxStyledTextCtrl* c = editor.Control();
+  c->SetFontQuality(wxSTC_EFF_QUALITY_NON_ANTIALIASED);
   c->SetScrollWidth(1);
   c->SetScrollWidthTracking(true);
   // Typing into a column goes into every line of it, as the column commands do.
@@ -231,7 +233,6 @@ void SetupCodeFont(wxStyledTextCtrl* c) {
       wxFontInfo(kFontPoints).Family(wxFONTFAMILY_TELETYPE).FaceName("Courier New"));
   c->StyleSetFont(wxSTC_STYLE_DEFAULT, mono);
   c->StyleClearAll();
-  c->SetFontQuality(wxSTC_EFF_QUALITY_NON_ANTIALIASED);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 class Editor;
 
-// The main editor: HTML colouring, monospace 13 px, tab width 2, both
+// The main editor: HTML colouring, monospace 13 px not antialiased, tab width 2, both
 // brackets of a pair highlighted, and the gutter (bookmarks, line numbers,
 // change bar, separator, folding).
 void SetupHtmlEditor(Editor& editor);

@@ -16,15 +16,18 @@ FileDialogAnswerer& file_answerer() {
 }
 }  // namespace
 
+std::unique_ptr<wxMessageDialog> MakeBox(wxWindow* parent, BoxKind kind, const std::string& text) {
+  const long style = wxOK | (kind == BoxKind::Error ? wxICON_ERROR : wxICON_INFORMATION);
+  const char* caption = kind == BoxKind::Error ? "Ошибка" : "zelto";
+  return std::make_unique<wxMessageDialog>(parent, wxString::FromUTF8(text), wxString::FromUTF8(caption), style);
+}
+
 void ShowBox(wxWindow* parent, BoxKind kind, const std::string& text) {
   if (box_answerer()) {
     box_answerer()(kind, text);
     return;
   }
-  const long style = wxOK | (kind == BoxKind::Error ? wxICON_ERROR : wxICON_INFORMATION);
-  const wxString caption = kind == BoxKind::Error ? "Ошибка" : "zelto";
-  wxMessageDialog box(parent, wxString::FromUTF8(text), caption, style);
-  box.ShowModal();
+  MakeBox(parent, kind, text)->ShowModal();
 }
 
 std::optional<std::string> RunFileDialog(wxFileDialog& dialog) {

@@ -3,11 +3,13 @@
 // answerer, which then sees what would have been shown and gives the answer,
 // so that no modal loop blocks it. Without an answerer the real thing shows.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 class wxWindow;
 class wxFileDialog;
+class wxMessageDialog;
 
 namespace modal {
 
@@ -15,6 +17,10 @@ enum class BoxKind { Error, Message };
 
 // Shows a box with an OK button: an error box, or a plain message box.
 void ShowBox(wxWindow* parent, BoxKind kind, const std::string& text);
+
+// The box ShowBox shows, built and not shown: its title says its kind
+// ("Ошибка" or "zelto"), its icon too.
+std::unique_ptr<wxMessageDialog> MakeBox(wxWindow* parent, BoxKind kind, const std::string& text);
 
 // Runs a file dialog; the chosen path, or nothing when the user cancelled.
 std::optional<std::string> RunFileDialog(wxFileDialog& dialog);

@@ -3,6 +3,8 @@
 #include "app/centered_message.h"
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -96,6 +98,27 @@ TEST_F(QuestionBox, ShowsTheQuestionIconTheTextAndThreeButtons) {
     return static_cast<int>(wxID_NO);
   });
   EXPECT_EQ(CenteredMessageDlg("Сохранить файл?", MsgDlgType::Confirmation, mbYes | mbNo | mbCancel, 0), wxID_NO);
+}
+
+// Every kind of box says what it is in its title.
+TEST_F(QuestionBox, EachKindHasItsTitleAndIcon) {
+  const std::pair<MsgDlgType, const char*> kinds[] = {
+      {MsgDlgType::Warning, "Предупреждение"},
+      {MsgDlgType::Error, "Ошибка"},
+      {MsgDlgType::Information, "Информация"},
+      {MsgDlgType::Confirmation, "Подтверждение"},
+  };
+  for (const auto& [kind, title] : kinds) {
+    SCOPED_TRACE(title);
+    std::string seen;
+    SetMessageDlgAnswerer([&](const MessageDlgRequest&, wxDialog& box) {
+      seen = box.GetTitle().utf8_string();
+      EXPECT_TRUE(XRCCTRL(box, "Image", wxStaticBitmap)->GetBitmap().IsOk());
+      return static_cast<int>(wxID_OK);
+    });
+    EXPECT_EQ(CenteredMessageDlg("текст", kind, mbOK, 0), wxID_OK);
+    EXPECT_EQ(seen, title);
+  }
 }
 
 TEST_F(QuestionBox, IsCentredOverTheActiveWindow) {

@@ -181,6 +181,20 @@ TEST_F(MainWindowTest, SelectionCommandsChangeOnlyTheColumn) {
   }
 }
 
+// "экранировать" with nothing selected changes nothing, and the editor still
+// gets the focus back from the button.
+TEST_F(MainWindowTest, EscapeWithNothingSelectedHandsBackTheFocus) {
+  editor().SetText("a<b\n");
+  editor().SetSelStart(2);
+  form->Button1->SetFocus();
+  ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == form->Button1; }));
+  Click(form->Button1);
+  EXPECT_TRUE(WaitFor([&] { return editor().HasFocus(); }, 2000));
+  EXPECT_EQ(editor().Text(), "a<b\n");
+  EXPECT_EQ(editor().SelStart(), 2u);
+  EXPECT_EQ(editor().SelText(), "");
+}
+
 // Menu items, context-menu items and tools share these ids (see the layout
 // tests), so driving the ids drives all three.
 TEST_F(MainWindowTest, EditCommandsActOnTheEditor) {

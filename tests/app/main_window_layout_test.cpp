@@ -1,4 +1,6 @@
 // The main window as it looks: caption, toolbar, menus, panels, toggles.
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <vector>
 #include <wx/accel.h>
@@ -13,6 +15,7 @@
 #include <wx/tglbtn.h>
 #include <wx/toolbar.h>
 
+#include "code/code_dialog.h"
 #include "platform/editor.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/gui_wait.h"
@@ -234,6 +237,28 @@ TEST_F(MainWindowTest, BottomBar) {
                           });
 }
 
+// The bar's toggles and buttons are one height, the lowest the theme allows
+// for any of them, and the bar is no higher than they need.
+TEST_F(MainWindowTest, BottomBarControlsAreOneHeight) {
+  int lowest = INT_MAX;
+  for (wxWindow* w : form->Panel3->GetChildren()) lowest = std::min(lowest, w->GetBestSize().y);
+  int bottom = 0;
+  for (wxWindow* w : form->Panel3->GetChildren()) {
+    SCOPED_TRACE(Text(w->GetLabel()));
+    EXPECT_EQ(w->GetSize().y, lowest);
+    bottom = std::max(bottom, w->GetRect().GetBottom() + 1);
+  }
+  EXPECT_EQ(form->Panel3->GetSize().y, std::max(25, bottom));
+}
+
+// The main editor and the code dialog's draw their text alike, without
+// antialiasing.
+TEST_F(MainWindowTest, BothEditorsDrawTheirTextWithoutAntialiasing) {
+  TfCode code(form.get(), editor());
+  EXPECT_EQ(form->SynEdit1->GetFontQuality(), wxSTC_EFF_QUALITY_NON_ANTIALIASED);
+  EXPECT_EQ(code.SynEdit1().Control()->GetFontQuality(), wxSTC_EFF_QUALITY_NON_ANTIALIASED);
+}
+
 TEST_F(MainWindowTest, FileDialogs) {
   EXPECT_EQ(form->OpenDialog1, nullptr);  // not made before they are needed
   form->FileDialogs();
@@ -269,6 +294,56 @@ TEST_F(MainWindowTest, TogglesShowAndHideTheirPanels) {
     EXPECT_TRUE(c.panel->IsShown());
     EXPECT_EQ(form->SynEdit1->GetSize().y, editor_height);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The window shown as the program shows it at start: no Raise, which would
+// show it at once and skip the toolkit's wait for the desktop's frame.
+class StartedWindowTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    form = new TForm1();
+    form->Show();
+    ASSERT_TRUE(WaitFor([&] { return form->IsMaximized(); }, 5000));
+    PumpEvents(200);
+  }
+};
+
+// The part of the window inside the desktop's frame: from the top of the menu
+// bar to the bottom of the client area.
+wxRect InnerRect(TForm1& form) {
+  const wxPoint client = form.ClientToScreen(wxPoint(0, 0));
+  const int top = form.MainMenu1->GetScreenPosition().y;
+  return wxRect(client.x, top, form.GetClientSize().x, client.y + form.GetClientSize().y - top);
+}
+
+// Un-maximised, the window has the form's bounds, widened only where the
+// theme's buttons need more room than the form gave them.
+TEST_F(StartedWindowTest, UnmaximisedWindowHasTheFormsBounds) {
+  int needed = 824;
+  for (wxPanel* panel : {form->Panel1, form->Panel2, form->Panel3})
+    for (wxWindow* w : panel->GetChildren()) needed = std::max(needed, w->GetRect().GetRight() + 1);
+  form->Maximize(false);
+  ASSERT_TRUE(WaitFor([&] { return !form->IsMaximized(); }));
+  wxRect last;
+  WaitFor([&] {
+    const wxRect now = InnerRect(*form);
+    const bool settled = now == last && now.height == 554;
+    last = now;
+    PumpEvents(50);
+    return settled;
+  });
+  EXPECT_EQ(form->GetPosition().x, 197);
+  EXPECT_EQ(form->GetPosition().y, 98);
+  EXPECT_EQ(InnerRect(*form).width, needed);
+  EXPECT_EQ(InnerRect(*form).height, 554);
+  // The editor takes the height the panels leave: over twenty lines here.
+  const int panels = form->Panel1->GetSize().y + form->Panel2->GetSize().y + form->Panel3->GetSize().y;
+  EXPECT_EQ(form->SynEdit1->GetSize().y, form->GetClientSize().y - panels);
+  EXPECT_GE(form->SynEdit1->LinesOnScreen(), 20);
 }
 
 }  // namespace

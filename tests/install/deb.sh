@@ -26,6 +26,8 @@ depends=$(field Depends)
 for lib in libwxgtk3.2 libwxbase3.2 libstdc++6 libc6; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
+# The toolkit's own captions in the desktop's language.
+grep -qE '(^|, )wx3\.2-i18n( |,|$)' <<<"$depends" || fail "Depends lacks wx3.2-i18n: $depends"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for f in usr/bin/zelto usr/bin/zelto-convert usr/share/applications/zelto.desktop \
