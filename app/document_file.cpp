@@ -18,18 +18,19 @@ bool DocumentFile::Read(const std::string& path, std::string* error) {
   linestore::Lines lines;
   try {
     lines = linestore::SplitLines(bytes);
+    std::string().swap(bytes);  // a big file need not be held twice from here on
+    if (editor_.Modified()) {
+      editor_.Replace(lines.joined, lines.has_lines);
+      editor_.MarkUnmodified();
+    } else {
+      // Nothing unsaved to bring back: load without an undo copy of the text,
+      // which halves the memory a big file takes.
+      editor_.Load(lines.joined, lines.has_lines);
+    }
   } catch (const std::bad_alloc&) {
-    *error = fileio::OpenError(path);
+    // The editor makes room for the text before it changes any, so it is as it was.
+    *error = fileio::NoMemoryError(path);
     return false;
-  }
-  std::string().swap(bytes);  // a big file need not be held twice from here on
-  if (editor_.Modified()) {
-    editor_.Replace(lines.joined, lines.has_lines);
-    editor_.MarkUnmodified();
-  } else {
-    // Nothing unsaved to bring back: load without an undo copy of the text,
-    // which halves the memory a big file takes.
-    editor_.Load(lines.joined, lines.has_lines);
   }
   crlf_ = lines.crlf;
   return true;

@@ -140,6 +140,7 @@ bool WriteResolved(const std::string& target, std::initializer_list<std::string_
 
 std::string OpenError(const std::string& path) { return "Unable to open file \"" + path + "\""; }
 std::string CreateError(const std::string& path) { return "Unable to create file \"" + path + "\""; }
+std::string NoMemoryError(const std::string& path) { return "Not enough memory to open file \"" + path + "\""; }
 
 bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* error, std::size_t limit) {
   auto fail = [&] {
@@ -177,9 +178,11 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* err
     }
     bytes->swap(data);
   } catch (const std::bad_alloc&) {
-    return fail();
+    *error = NoMemoryError(path);
+    return false;
   } catch (const std::length_error&) {
-    return fail();
+    *error = NoMemoryError(path);
+    return false;
   }
   return true;
 }

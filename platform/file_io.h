@@ -13,13 +13,16 @@ namespace fileio {
 
 constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
 
-// The messages for a file that cannot be read and one that cannot be written.
-std::string OpenError(const std::string& path);    // Unable to open file "PATH"
-std::string CreateError(const std::string& path);  // Unable to create file "PATH"
+// The messages for a file that cannot be read, one that cannot be written, and
+// one that does not fit in the memory left.
+std::string OpenError(const std::string& path);      // Unable to open file "PATH"
+std::string CreateError(const std::string& path);    // Unable to create file "PATH"
+std::string NoMemoryError(const std::string& path);  // Not enough memory to open file "PATH"
 
 // Reads the whole of a regular file into *bytes. A missing file, a folder, a
 // device, no permission, or more than `limit` bytes give false and
-// OpenError(path) in *error; *bytes is then left as it was.
+// OpenError(path) in *error, a file that does not fit in memory NoMemoryError;
+// *bytes is then left as it was.
 bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* error,
                    std::size_t limit = kNoLimit);
 

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tests/support/child.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -120,6 +122,24 @@ TEST_F(FileIo, ReadFailsWithoutPermission) {
   std::string read, error;
   EXPECT_FALSE(fileio::ReadWholeFile(Path("secret"), &read, &error));
   EXPECT_EQ(error, "Unable to open file \"" + Path("secret") + "\"");
+}
+
+TEST_F(FileIo, AFileTooBigForTheMemoryLeftIsAMessage) {
+  if (!testchild::kMemoryLimitWorks) GTEST_SKIP() << "the address sanitizer does not run under a memory limit";
+  constexpr std::size_t kSize = 80 << 20;  // bigger than the heap's reserves
+  {
+    std::ofstream out(Path("big"), std::ios::binary);
+    const std::string chunk(1 << 16, 'x');
+    for (std::size_t written = 0; written < kSize; written += chunk.size()) out << chunk;
+  }
+  const testchild::Outcome outcome = testchild::Run([&] {
+    if (!testchild::LimitMemoryGrowth(kSize / 2)) return std::string("no limit set");
+    std::string read = "kept", error;
+    const bool ok = fileio::ReadWholeFile(Path("big"), &read, &error);
+    return (ok ? "read" : error) + "|" + read;
+  });
+  EXPECT_TRUE(outcome.finished);
+  EXPECT_EQ(outcome.answer, "Not enough memory to open file \"" + Path("big") + "\"|kept");
 }
 
 // Writing
