@@ -33,12 +33,12 @@ std::string ReadAll(int fd) {
   }
 }
 
+}  // namespace
+
 bool BecomeUser(uid_t uid) {
   const gid_t gid = static_cast<gid_t>(uid);
   return ::setgroups(0, nullptr) == 0 && ::setresgid(gid, gid, gid) == 0 && ::setresuid(uid, uid, uid) == 0;
 }
-
-}  // namespace
 
 Outcome Run(const std::function<std::string()>& job) {
   int ends[2];

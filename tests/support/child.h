@@ -23,6 +23,9 @@ constexpr uid_t kOtherUser = 65534;
 
 // Whether jobs can run as another user: only root can switch.
 bool CanSwitchUser();
+// In a child: becomes `uid`, with the group of the same number and no other
+// groups.
+bool BecomeUser(uid_t uid);
 // Runs `job` in a child as `uid`, with the group of the same number and no
 // other groups. Not finished when the switch failed.
 Outcome RunAs(uid_t uid, const std::function<std::string()>& job);
