@@ -78,7 +78,7 @@ bool CanSwitchUser() { return ::geteuid() == 0; }
 
 Outcome RunAs(uid_t uid, const std::function<std::string()>& job) {
   return Run([&]() -> std::string {
-    if (!BecomeUser(uid)) ::_exit(1);
+    if (uid != ::geteuid() && !BecomeUser(uid)) ::_exit(1);
     return job();
   });
 }

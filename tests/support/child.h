@@ -27,7 +27,8 @@ bool CanSwitchUser();
 // groups.
 bool BecomeUser(uid_t uid);
 // Runs `job` in a child as `uid`, with the group of the same number and no
-// other groups. Not finished when the switch failed.
+// other groups, or as it is when it is `uid` already. Not finished when the
+// switch failed.
 Outcome RunAs(uid_t uid, const std::function<std::string()>& job);
 
 // In a child: lets the address space grow by `room` bytes from now on, and no
