@@ -12,28 +12,26 @@ namespace {
 constexpr std::size_t kLargestDocument = INT_MAX;
 }  // namespace
 
-bool DocumentFile::Read(const std::string& path, std::string* error) {
+// Memory may run out at any step: reading, splitting, or the editor making
+// room, which it does before it changes any of the text.
+bool DocumentFile::Read(const std::string& path, std::string* error) try {
   std::string bytes;
   if (!fileio::ReadWholeFile(path, &bytes, error, kLargestDocument)) return false;
-  linestore::Lines lines;
-  try {
-    lines = linestore::SplitLines(bytes);
-    std::string().swap(bytes);  // a big file need not be held twice from here on
-    if (editor_.Modified()) {
-      editor_.Replace(lines.joined, lines.has_lines);
-      editor_.MarkUnmodified();
-    } else {
-      // Nothing unsaved to bring back: load without an undo copy of the text,
-      // which halves the memory a big file takes.
-      editor_.Load(lines.joined, lines.has_lines);
-    }
-  } catch (const std::bad_alloc&) {
-    // The editor makes room for the text before it changes any, so it is as it was.
-    *error = fileio::NoMemoryError(path);
-    return false;
+  const linestore::Lines lines = linestore::SplitLines(bytes);
+  std::string().swap(bytes);  // a big file need not be held twice from here on
+  if (editor_.Modified()) {
+    editor_.Replace(lines.joined, lines.has_lines);
+    editor_.MarkUnmodified();
+  } else {
+    // Nothing unsaved to bring back: load without an undo copy of the text,
+    // which halves the memory a big file takes.
+    editor_.Load(lines.joined, lines.has_lines);
   }
   crlf_ = lines.crlf;
   return true;
+} catch (const std::bad_alloc&) {
+  *error = fileio::NoMemoryError(path);
+  return false;
 }
 
 bool DocumentFile::Write(const std::string& path, std::string* error) const {
