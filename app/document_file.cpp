@@ -12,16 +12,12 @@ namespace {
 constexpr std::size_t kLargestDocument = INT_MAX;
 }  // namespace
 
-bool DocumentFile::Read(const std::string& path, std::string* error, std::optional<int> undo_mark) {
+// Memory may run out at any step: reading, splitting, or the editor making
+// room, which it does before it changes any of the text.
+bool DocumentFile::Read(const std::string& path, std::string* error, std::optional<int> undo_mark) try {
   std::string bytes;
   if (!fileio::ReadWholeFile(path, &bytes, error, kLargestDocument)) return false;
-  linestore::Lines lines;
-  try {
-    lines = linestore::SplitLines(bytes);
-  } catch (const std::bad_alloc&) {
-    *error = fileio::OpenError(path);
-    return false;
-  }
+  const linestore::Lines lines = linestore::SplitLines(bytes);
   std::string().swap(bytes);  // a big file need not be held twice from here on
   if (editor_.Modified()) {
     {
@@ -37,6 +33,9 @@ bool DocumentFile::Read(const std::string& path, std::string* error, std::option
   }
   crlf_ = lines.crlf;
   return true;
+} catch (const std::bad_alloc&) {
+  *error = fileio::NoMemoryError(path);
+  return false;
 }
 
 bool DocumentFile::Write(const std::string& path, std::string* error) const {

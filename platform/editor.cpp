@@ -65,6 +65,22 @@ void PlaceCarets(wxStyledTextCtrl* c, const std::vector<std::size_t>& carets, bo
   }
   c->EnsureCaretVisible();
 }
+
+// Makes sure that `text` fits before any of it goes in, and throws
+// std::bad_alloc when it does not. Memory that runs out inside one of the
+// control's changes leaves the change half done and the control refusing every
+// later edit; running out here leaves the text as it was.
+void MakeRoomFor(wxStyledTextCtrl* c, std::string_view text, bool with_undo) {
+  // The text and its colours, reserved for good.
+  c->Allocate(ToPos(text.size()));
+  // What the change itself allocates: a few numbers for each line (where it
+  // starts, its fold level and state), copied as they grow, and with undo a
+  // copy of the old text and of the new. Asked for and given back at once.
+  const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  std::size_t more = 4 * sizeof(int) * lines;
+  if (with_undo) more += text.size() + static_cast<std::size_t>(c->GetLength());
+  ::operator delete(::operator new(more));
+}
 }  // namespace
 
 Editor::Editor(wxStyledTextCtrl* control) : ctrl_(control) {
@@ -281,6 +297,7 @@ void Editor::SetText(std::string_view text) {
 }
 
 void Editor::Load(std::string_view joined_lines, bool has_lines) {
+  MakeRoomFor(ctrl_, joined_lines, false);
   // No change notifications while a big text goes in: they cost twice the time
   // and the memory, and nothing needs to know about the lines one by one.
   const int mask = ctrl_->GetModEventMask();
@@ -298,6 +315,7 @@ void Editor::Load(std::string_view joined_lines, bool has_lines) {
 }
 
 void Editor::Replace(std::string_view joined_lines, bool has_lines) {
+  MakeRoomFor(ctrl_, joined_lines, ctrl_->GetUndoCollection());
   {
     UndoGroup group(*this);
     ReplaceRange(0, static_cast<std::size_t>(ctrl_->GetLength()), joined_lines);

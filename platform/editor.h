@@ -74,6 +74,8 @@ class Editor {
   std::string_view ContentView() const;
   bool HasLines() const;
   // Replaces everything without an undo step and marks the text unmodified.
+  // Both throw std::bad_alloc, with the text unchanged, when the new one does
+  // not fit in memory.
   void Load(std::string_view joined_lines, bool has_lines);
   // Replaces everything as one undoable step, leaving the modified flag to the history.
   void Replace(std::string_view joined_lines, bool has_lines);

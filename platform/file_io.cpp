@@ -1,145 +1,20 @@
 #include "platform/file_io.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <fcntl.h>
-#include <initializer_list>
 #include <new>
-#include <random>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/unique_fd.h"
+
 namespace fileio {
-
-namespace {
-
-// Closes a descriptor when it goes out of scope, unless released.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  // Closes now and tells whether the kernel reported a late write error.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
-std::string DirName(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string BaseName(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Follows symlinks, also a dangling last one, so that the file they point to
-// gets written and the links stay links. False on a loop.
-bool ResolveLinks(std::string path, std::string* resolved) {
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-      *resolved = path;
-      return true;
-    }
-    std::string target(static_cast<std::size_t>(st.st_size) + 1, '\0');
-    const ssize_t n = ::readlink(path.c_str(), &target[0], target.size());
-    if (n < 0 || static_cast<std::size_t>(n) >= target.size()) return false;
-    target.resize(static_cast<std::size_t>(n));
-    path = (!target.empty() && target[0] == '/') ? target : DirName(path) + "/" + target;
-  }
-  return false;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Creates a new file beside the target, with a name nobody else uses. Made with
-// mode 0666 so that the umask applies as for any new file.
-int CreateTemporary(const std::string& dir, const std::string& base, std::string* name) {
-  // A long file name plus the suffix could pass the file system's limit.
-  const std::string stem = dir + "/." + base.substr(0, 200) + ".zelto-";
-  std::mt19937_64 random(static_cast<std::uint64_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count() ^ ::getpid()));
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    *name = stem + std::to_string(random() % 1000000000ULL);
-    const int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
-// Flushes the folder so that the rename itself survives a crash; a folder
-// that cannot be flushed does not undo a write that has already succeeded.
-void SyncFolder(const std::string& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-bool WriteResolved(const std::string& target, std::initializer_list<std::string_view> pieces) {
-  struct stat old;
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && !S_ISREG(old.st_mode)) return false;  // a folder or a device is not replaced
-  // The rename would get past a file's own read-only mark; writing in place would not.
-  if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
-  const std::string base = BaseName(target);
-  if (base.empty()) return false;
-  const std::string dir = DirName(target);
-
-  std::string temp;
-  Fd fd(CreateTemporary(dir, base, &temp));
-  if (fd.get() < 0) return false;
-  bool ok = true;
-  for (std::string_view piece : pieces) ok = ok && WriteAll(fd.get(), piece);
-  if (ok && exists) {
-    // Owner first: changing it may clear the set-id bits that the mode then restores.
-    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
-      (void)!::fchown(fd.get(), old.st_uid, old.st_gid);
-    ok = ::fchmod(fd.get(), old.st_mode & 07777) == 0;
-  }
-  ok = ok && ::fsync(fd.get()) == 0;
-  ok = fd.Close() && ok;
-  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  SyncFolder(dir);
-  return true;
-}
-
-}  // namespace
 
 std::string OpenError(const std::string& path) { return "Unable to open file \"" + path + "\""; }
 std::string CreateError(const std::string& path) { return "Unable to create file \"" + path + "\""; }
+std::string NoMemoryError(const std::string& path) { return "Not enough memory to open file \"" + path + "\""; }
 
 bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* error, std::size_t limit) {
   auto fail = [&] {
@@ -177,22 +52,10 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* err
     }
     bytes->swap(data);
   } catch (const std::bad_alloc&) {
-    return fail();
+    *error = NoMemoryError(path);
+    return false;
   } catch (const std::length_error&) {
-    return fail();
-  }
-  return true;
-}
-
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
-  return WriteFileAtomically(path, {bytes}, error);
-}
-
-bool WriteFileAtomically(const std::string& path, std::initializer_list<std::string_view> pieces,
-                         std::string* error) {
-  std::string target;
-  if (path.empty() || !ResolveLinks(path, &target) || !WriteResolved(target, pieces)) {
-    *error = CreateError(path);
+    *error = NoMemoryError(path);
     return false;
   }
   return true;

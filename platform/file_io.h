@@ -1,8 +1,7 @@
 #pragma once
 // Whole files in and out, as bytes. Reading takes every byte as it is; writing
-// is atomic: the new bytes go to a temporary file beside the target, which then
-// replaces it, so a failed write leaves the old file whole. No wx header: the
-// converter and the tests use it alone.
+// leaves the old bytes or the new, never a mix, wherever it can (below). No wx
+// header: the converter and the tests use it alone.
 #include <cstddef>
 #include <limits>
 #include <initializer_list>
@@ -13,21 +12,37 @@ namespace fileio {
 
 constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
 
-// The messages for a file that cannot be read and one that cannot be written.
-std::string OpenError(const std::string& path);    // Unable to open file "PATH"
-std::string CreateError(const std::string& path);  // Unable to create file "PATH"
+// The messages for a file that cannot be read, one that cannot be written, and
+// one that does not fit in the memory left.
+std::string OpenError(const std::string& path);      // Unable to open file "PATH"
+std::string CreateError(const std::string& path);    // Unable to create file "PATH"
+std::string NoMemoryError(const std::string& path);  // Not enough memory to open file "PATH"
 
 // Reads the whole of a regular file into *bytes. A missing file, a folder, a
 // device, no permission, or more than `limit` bytes give false and
-// OpenError(path) in *error; *bytes is then left as it was.
+// OpenError(path) in *error, a file that does not fit in memory NoMemoryError;
+// *bytes is then left as it was.
 bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* error,
                    std::size_t limit = kNoLimit);
 
-// Writes `bytes` as the whole file at `path`: to a temporary file in the same
-// folder, flushed to disk, then renamed over the target. A symlink is followed
-// and its target written; an existing file keeps its permissions (and, where
-// allowed, its owner). On failure the old file is untouched, no temporary file
-// is left, and the result is false with CreateError(path) in *error.
+// Writes `bytes` as the whole file at `path`. The new bytes go to a file in
+// the same folder that has the old file's owner, group, mode, extended
+// attributes and ACL before any byte goes in, and that replaces the old file,
+// flushed to disk, only once complete. That file is unnamed until an instant
+// before the replacement, so a save cut short, even by a kill, leaves the old
+// file or the new and nothing beside them; on a file system without unnamed
+// files it is named and private from the start, and a kill can leave it.
+// Where the replacement cannot keep what the old file has (a folder the user
+// may not write in, an owner or group the process may not give, other hard
+// links, an attribute that cannot be copied, a file mounted onto its name),
+// the old file is written in place instead, after room for the new size has
+// been reserved, so that a full disk fails before a byte changes.
+// A symlink is followed and its target written, except a link in a sticky
+// folder that everyone may write in, which is followed only when it belongs
+// to the user or to the folder's owner (the kernel's rule for such links). A
+// read-only file is refused, as are a folder and a device. On failure the
+// result is false with CreateError(path) in *error, the old file is untouched
+// (unless an in-place write failed half way) and no temporary file is left.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error);
 // The same for a file made of several pieces, written one after another.
 bool WriteFileAtomically(const std::string& path, std::initializer_list<std::string_view> pieces,

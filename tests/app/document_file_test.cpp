@@ -3,9 +3,11 @@
 #include "app/document_file.h"
 
 #include <algorithm>
+#include <fstream>
 #include <random>
 
 #include "tests/app/document_fixture.h"
+#include "tests/support/child.h"
 
 namespace {
 
@@ -204,6 +206,57 @@ TEST_F(DocumentFileTest, AFileThatCannotBeReadChangesNothing) {
     EXPECT_EQ(Shown(), "mine");
     EXPECT_TRUE(editor_->Modified());
     EXPECT_TRUE(file.Crlf());
+  }
+}
+
+TEST_F(DocumentFileTest, AFileTooBigForTheMemoryLeftIsAMessageAndTheTextStays) {
+  if (!testchild::kMemoryLimitWorks) GTEST_SKIP() << "the address sanitizer does not run under a memory limit";
+  // Each file runs out of the memory it is given, in a child process, at
+  // another step: splitting it into lines, the control's room for the text and
+  // its colours, the control's undo copy, or the control's index of lines (a
+  // few numbers for each of very many short lines). Bigger than the heap's
+  // reserves, which the limit does not reach.
+  constexpr std::size_t kSize = 80 << 20;
+  const std::string long_line = std::string(63, 'x') + "\n";
+  struct Case {
+    const char* name;
+    std::string line;
+    std::size_t room;
+    bool unsaved;
+  } const cases[] = {
+      {"no room to split", long_line, kSize * 3 / 2, false},
+      {"no room for the text", long_line, kSize * 5 / 2, false},
+      {"no room for the text over unsaved text", long_line, kSize * 5 / 2, true},
+      {"no room to undo", long_line, kSize * 7 / 2, true},
+      {"no room for the lines", "abc\n", kSize * 7 / 2, false},
+      {"no room for the lines over unsaved text", "abc\n", kSize * 7 / 2, true},
+  };
+  DocumentFile file(*editor_);
+  Spit(Path("saved"), "saved\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      // Written a little at a time: a big block freed here would stay in the
+      // heap and give the child more room than it is meant to have.
+      std::string chunk;
+      while (chunk.size() < 65536) chunk += c.line;
+      std::ofstream out(Path("big"), std::ios::binary);
+      for (std::size_t written = 0; written < kSize; written += chunk.size()) out << chunk;
+    }
+    std::string error;
+    ASSERT_TRUE(file.Read(Path("saved"), &error)) << error;
+    if (c.unsaved) editor_->SetText("mine\n");
+    const testchild::Outcome outcome = testchild::Run([&] {
+      if (!testchild::LimitMemoryGrowth(c.room)) return std::string("no limit set");
+      std::string answer = file.Read(Path("big"), &error) ? "read" : error;
+      answer += "|" + Shown() + (editor_->Modified() ? "|modified" : "|unmodified") + (file.Crlf() ? "|crlf" : "|lf");
+      // The control still takes edits.
+      editor_->SetText("after\n");
+      return answer + "|" + Shown();
+    });
+    EXPECT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.answer, "Not enough memory to open file \"" + Path("big") + "\"|" +
+                                  (c.unsaved ? "mine|modified" : "saved|unmodified") + "|crlf|after");
   }
 }
 

@@ -11,61 +11,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tests/platform/file_fixture.h"
+#include "tests/support/child.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string AllBytes() {
-  std::string s;
-  for (int i = 0; i < 256; ++i) s.push_back(static_cast<char>(i));
-  return s;
-}
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Spit(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-mode_t ModeOf(const std::string& path) {
-  struct stat st;
-  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
-  return st.st_mode & 07777;
-}
-
-mode_t CurrentUmask() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
-}
-
-// Permission bits do not stop root; tests that rely on them say so and skip.
-bool RunningAsRoot() { return ::geteuid() == 0; }
-
-class FileIo : public testing::Test {
- protected:
-  void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "zelto-file-io-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(&templ[0]), nullptr);
-    dir_ = templ;
-  }
-  void TearDown() override {
-    // A test may have made the folder read-only.
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-  std::set<std::string> Names() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename().string());
-    return names;
-  }
-
-  std::string dir_;
-};
 
 // Reading
 
@@ -114,12 +65,32 @@ TEST_F(FileIo, ReadFailuresNameTheFileAndLeaveTheBytes) {
 }
 
 TEST_F(FileIo, ReadFailsWithoutPermission) {
-  if (RunningAsRoot()) GTEST_SKIP() << "root reads any file";
   Spit(Path("secret"), "x");
   fs::permissions(Path("secret"), fs::perms::none);
-  std::string read, error;
-  EXPECT_FALSE(fileio::ReadWholeFile(Path("secret"), &read, &error));
-  EXPECT_EQ(error, "Unable to open file \"" + Path("secret") + "\"");
+  const testchild::Outcome outcome = AsUser([&] {
+    std::string read = "kept", error;
+    return (fileio::ReadWholeFile(Path("secret"), &read, &error) ? "read" : error) + "|" + read;
+  });
+  EXPECT_TRUE(outcome.finished);
+  EXPECT_EQ(outcome.answer, "Unable to open file \"" + Path("secret") + "\"|kept");
+}
+
+TEST_F(FileIo, AFileTooBigForTheMemoryLeftIsAMessage) {
+  if (!testchild::kMemoryLimitWorks) GTEST_SKIP() << "the address sanitizer does not run under a memory limit";
+  constexpr std::size_t kSize = 80 << 20;  // bigger than the heap's reserves
+  {
+    std::ofstream out(Path("big"), std::ios::binary);
+    const std::string chunk(1 << 16, 'x');
+    for (std::size_t written = 0; written < kSize; written += chunk.size()) out << chunk;
+  }
+  const testchild::Outcome outcome = testchild::Run([&] {
+    if (!testchild::LimitMemoryGrowth(kSize / 2)) return std::string("no limit set");
+    std::string read = "kept", error;
+    const bool ok = fileio::ReadWholeFile(Path("big"), &read, &error);
+    return (ok ? "read" : error) + "|" + read;
+  });
+  EXPECT_TRUE(outcome.finished);
+  EXPECT_EQ(outcome.answer, "Not enough memory to open file \"" + Path("big") + "\"|kept");
 }
 
 // Writing
@@ -224,25 +195,6 @@ TEST_F(FileIo, AWriteCutShortKeepsTheOldFileWhole) {
   EXPECT_EQ(error, "Unable to create file \"" + Path("a") + "\"");
   EXPECT_EQ(Slurp(Path("a")), "old bytes");
   EXPECT_EQ(Names(), std::set<std::string>{"a"});
-}
-
-TEST_F(FileIo, AReadOnlyFolderKeepsTheOldFile) {
-  if (RunningAsRoot()) GTEST_SKIP() << "root writes in any folder";
-  Spit(Path("a"), "old bytes");
-  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-  std::string error;
-  EXPECT_FALSE(fileio::WriteFileAtomically(Path("a"), "new", &error));
-  EXPECT_EQ(error, "Unable to create file \"" + Path("a") + "\"");
-  EXPECT_EQ(Slurp(Path("a")), "old bytes");
-}
-
-TEST_F(FileIo, AReadOnlyFileIsNotReplaced) {
-  if (RunningAsRoot()) GTEST_SKIP() << "root writes any file";
-  Spit(Path("a"), "old bytes");
-  fs::permissions(Path("a"), fs::perms::owner_read);
-  std::string error;
-  EXPECT_FALSE(fileio::WriteFileAtomically(Path("a"), "new", &error));
-  EXPECT_EQ(Slurp(Path("a")), "old bytes");
 }
 
 }  // namespace
