@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include "tests/app/document_fixture.h"
+#include "tests/support/case_name.h"
 #include "tests/support/column.h"
 #include "tests/support/gui_wait.h"
 
@@ -108,8 +109,7 @@ TEST_P(RawClipboard, PastingOverASelectionReplacesIt) {
   EXPECT_EQ(Shown(), "a" + linestore::ToLf(raw) + "c");
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, RawClipboard, testing::ValuesIn(kRaw),
-                         [](const testing::TestParamInfo<RawCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bytes, RawClipboard, testing::ValuesIn(kRaw), CaseName());
 
 using RawClipboardTest = DocumentFixture;
 
@@ -252,8 +252,7 @@ TEST_P(ColumnPaste, ChangesOnlyTheColumnAsOneUndoStep) {
   EXPECT_FALSE(editor_->Modified());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ColumnPaste, testing::ValuesIn(kColumnPastes),
-                         [](const testing::TestParamInfo<ColumnPasteCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ColumnPaste, testing::ValuesIn(kColumnPastes), CaseName());
 
 // A column copied in zelto goes into another column as a column.
 TEST_F(RawClipboardTest, AColumnIsCopiedIntoAColumn) {
@@ -309,6 +308,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"cut_short", "a\xd0", "a" + R},
                     TextCase{"cut_short_three", "\xe2\x82z", R + R + "z"},
                     TextCase{"lone_continuation", "\x80z", R + "z"}),
-    [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "app/centered_message.h"
 #include "platform/modal.h"
 #include "tests/app/document_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -345,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(OpenOverCase{"draft_then_crlf", "", "b\r\nb\r\n", "+\n", "b\r\nb+\r\n"},
                     OpenOverCase{"lf_then_crlf", "a\n", "b\r\nb\r\n", "a+\n", "b\r\nb+\r\n"},
                     OpenOverCase{"crlf_then_lf", "a\r\n", "b\nb\n", "a+\r\n", "b\nb+\n"}),
-    [](const testing::TestParamInfo<OpenOverCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(DocumentCommandsTest, OpensInARowAreUndoneAndRedoneOneByOne) {
   Spit(Path("b.htm"), "b\n");

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "tests/app/document_fixture.h"
+#include "tests/support/case_name.h"
 #include "tests/support/child.h"
 
 namespace {
@@ -123,8 +124,7 @@ TEST_P(DocumentFiles, EditsAroundRawBytesLeaveThemAsTheyWere) {
   EXPECT_EQ(Slurp(Path("out")), c.out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DocumentFiles, testing::ValuesIn(kFiles),
-                         [](const testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, DocumentFiles, testing::ValuesIn(kFiles), CaseName());
 
 using DocumentFileTest = DocumentFixture;
 

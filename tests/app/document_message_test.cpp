@@ -14,6 +14,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "tests/app/document_fixture.h"
+#include "tests/support/case_name.h"
 #include "tests/support/gui_wait.h"
 
 namespace {
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         CentreCase{"odd_window_even_box", {10, 20, 99, 77}, 40, 30, 39, 43},
         CentreCase{"left_of_the_screen", {-300, -200, 801, 601}, 101, 51, 50, 75},
         CentreCase{"box_bigger_than_window", {10, 10, 100, 100}, 301, 201, -90, -40}),
-    [](const testing::TestParamInfo<CentreCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 class QuestionBox : public DocumentFixture {
  protected:

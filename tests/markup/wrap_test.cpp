@@ -10,6 +10,7 @@
 #include <wx/stc/stc.h>
 
 #include "markup/tag_pairs.h"
+#include "tests/support/case_name.h"
 #include "tests/support/column.h"
 #include "tests/support/editor_frame.h"
 #include "tests/support/gui_wait.h"
@@ -28,6 +29,8 @@ struct WrapCase {
   std::size_t caret;       // offset of the caret afterwards
   std::string selected;    // what is selected afterwards
 };
+
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
 
 const WrapCase kCases[] = {
     {"caret_between_tags", "Hello world", 7, 7, Routine::Selection, markup::kPairB,
@@ -75,8 +78,7 @@ TEST_P(WrapTest, PutsThePairAroundTheTextAsOneUndoStep) {
   EXPECT_FALSE(ed().Modified());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WrapTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<WrapCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WrapTest, testing::ValuesIn(kCases), CaseName());
 
 class WrapEdges : public WrapTest {};
 
@@ -186,8 +188,7 @@ TEST_P(ColumnWrap, ChangesOnlyTheColumnAsOneUndoStep) {
   EXPECT_FALSE(ed().Modified());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ColumnWrap, testing::ValuesIn(kColumnCases),
-                         [](const testing::TestParamInfo<ColumnCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ColumnWrap, testing::ValuesIn(kColumnCases), CaseName());
 
 class ColumnWrapEdges : public WithEditorFrame<> {};
 

@@ -12,6 +12,7 @@
 #include <wx/stc/stc.h>
 #include <wx/uiaction.h>
 
+#include "tests/support/case_name.h"
 #include "tests/support/column.h"
 #include "tests/support/editor_frame.h"
 #include "tests/support/gui_wait.h"
@@ -230,8 +231,7 @@ TEST_P(ColumnEdit, ChangesOnlyTheColumnAsOneUndoStep) {
   EXPECT_FALSE(ed().Modified());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ColumnEdit, testing::ValuesIn(kColumnCases),
-                         [](const testing::TestParamInfo<ColumnCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ColumnEdit, testing::ValuesIn(kColumnCases), CaseName());
 
 TEST_F(EditorTest, AColumnIsReadPieceByPiece) {
   StartWithColumn(ed());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
+
 namespace {
 
 struct SplitCase {
@@ -12,6 +14,8 @@ struct SplitCase {
   bool crlf;
   std::string written;  // what JoinLines writes back
 };
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 class SplitJoin : public testing::TestWithParam<SplitCase> {};
 
@@ -38,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"empty_lines_kept", "a\n\n\n", "a\n\n", true, false, "a\n\n\n"},
         SplitCase{"nul_and_invalid_utf8", std::string("\0\xff\xcf\n", 4), std::string("\0\xff\xcf", 3),
                   true, false, std::string("\0\xff\xcf\n", 4)}),
-    [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(ToLf, MakesEveryLineEndLf) {
   EXPECT_EQ(linestore::ToLf("a\r\nb\rc\nd\r\r\n\r"), "a\nb\nc\nd\n\n\n");

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/support/case_name.h"
+
 namespace {
 
 using table::CleanTag;
@@ -106,8 +108,7 @@ TEST_P(ExtractTablesCase, Output) {
   EXPECT_EQ(ExtractTables(GetParam().input), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ExtractTablesCase, testing::ValuesIn(kTextCases),
-                         [](const testing::TestParamInfo<Case>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Texts, ExtractTablesCase, testing::ValuesIn(kTextCases), CaseName());
 
 // Single tags through CleanTag.
 const Case kTagCases[] = {
@@ -148,7 +149,6 @@ TEST_P(CleanTagCase, Output) {
   EXPECT_EQ(CleanTag(GetParam().input), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tags, CleanTagCase, testing::ValuesIn(kTagCases),
-                         [](const testing::TestParamInfo<Case>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Tags, CleanTagCase, testing::ValuesIn(kTagCases), CaseName());
 
 }  // namespace

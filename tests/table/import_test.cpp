@@ -10,6 +10,7 @@
 #include <string>
 
 #include "table/html_charset.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -51,7 +52,6 @@ struct Case {
   std::string expected;
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-std::string CaseName(const testing::TestParamInfo<Case>& i) { return i.param.name; }
 
 // "При" in windows-1251 and in UTF-8.
 const std::string kPri1251 = "\xCF\xF0\xE8";
@@ -91,7 +91,7 @@ TEST_P(ReadingPathCase, Output) {
   EXPECT_EQ(table::TablesFromFileBytes(GetParam().input), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ReadingPathCase, testing::ValuesIn(kFileCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Files, ReadingPathCase, testing::ValuesIn(kFileCases), CaseName());
 
 TEST(ReadingPath, LastLineGetsALineEnd) {
   // The lines are joined each followed by LF, so text behind the last
@@ -119,7 +119,7 @@ TEST_P(DeclaredCharsetCase, Name) {
   EXPECT_EQ(table::DeclaredCharset(GetParam().input), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Metas, DeclaredCharsetCase, testing::ValuesIn(kCharsetCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Metas, DeclaredCharsetCase, testing::ValuesIn(kCharsetCases), CaseName());
 
 TEST(IsValidUtf8, AcceptsWellFormedText) {
   for (const std::string& s : std::initializer_list<std::string>{"", "ascii", "\xEF\xBB\xBF", "\xD0\x9F", "\xE2\x80\x9C", "\xF0\x9F\x98\x80",
