@@ -8,6 +8,7 @@
 
 #include "code/convert.h"
 #include "code/keywords.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -86,10 +87,13 @@ TEST(CodeKeywords, DelimitersAreExactlyTheFifteenBytes) {
 
 // A line as typed, and what escaping and bolding make of it.
 struct BoldCase {
+  const char* name;
   Language language;
   const char* text;
   const char* bolded;
 };
+
+void PrintTo(const BoldCase& c, std::ostream* os) { *os << c.name; }
 
 class CodeBoldBoundary : public testing::TestWithParam<BoldCase> {};
 
@@ -105,38 +109,39 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CodeBoldBoundary,
     testing::Values(
         // A letter, digit or underscore touching the keyword keeps it plain.
-        BoldCase{P, "Ending endless _if end2\n", "Ending endless _if end2\n"},
-        BoldCase{P, "x.end (if end; [in]\n", "x.<b>end</b> (<b>if</b> <b>end</b>; [<b>in</b>]\n"},
+        BoldCase{"letters_digits_underscore_keep_plain", P, "Ending endless _if end2\n", "Ending endless _if end2\n"},
+        BoldCase{"punctuation_around", P, "x.end (if end; [in]\n", "x.<b>end</b> (<b>if</b> <b>end</b>; [<b>in</b>]\n"},
         // "const" never alone inside "const_cast"; the template's "&lt;" is no delimiter.
-        BoldCase{C, "p = const_cast<T*>(q);\n", "p = const_cast&lt;T*&gt;(q);\n"},
-        BoldCase{C, "const_cast (q)\n", "<b>const_cast</b> (q)\n"},
-        BoldCase{P, "Finally Finalization Final\n",
+        BoldCase{"const_inside_const_cast", C, "p = const_cast<T*>(q);\n", "p = const_cast&lt;T*&gt;(q);\n"},
+        BoldCase{"const_cast_alone", C, "const_cast (q)\n", "<b>const_cast</b> (q)\n"},
+        BoldCase{"longer_keywords", P, "Finally Finalization Final\n",
                  "<b>Finally</b> <b>Finalization</b> <b>Final</b>\n"},
-        BoldCase{C, "vector<int> v;\n", "vector&lt;int&gt; v;\n"},
-        BoldCase{C, "(int)x\n", "(<b>int</b>)x\n"},
+        BoldCase{"template_brackets", C, "vector<int> v;\n", "vector&lt;int&gt; v;\n"},
+        BoldCase{"type_in_parentheses", C, "(int)x\n", "(<b>int</b>)x\n"},
         // Start and end of the text and of a line.
-        BoldCase{P, "begin\nx :=\nend\n", "<b>begin</b>\nx :=\n<b>end</b>\n"},
-        BoldCase{P, "BEGIN Begin begin\n", "<b>BEGIN</b> <b>Begin</b> <b>begin</b>\n"},
-        BoldCase{P, "end;end\n", "<b>end</b>;<b>end</b>\n"},
-        BoldCase{P, "end;end;\n", "<b>end</b>;<b>end</b>;\n"},
-        BoldCase{P, "\tbegin x\n", "\tbegin x\n"},
-        BoldCase{P, " begin x\n", " <b>begin</b> x\n"},
+        BoldCase{"start_and_end_of_lines", P, "begin\nx :=\nend\n", "<b>begin</b>\nx :=\n<b>end</b>\n"},
+        BoldCase{"any_letter_case", P, "BEGIN Begin begin\n", "<b>BEGIN</b> <b>Begin</b> <b>begin</b>\n"},
+        BoldCase{"semicolon_between", P, "end;end\n", "<b>end</b>;<b>end</b>\n"},
+        BoldCase{"semicolon_after_both", P, "end;end;\n", "<b>end</b>;<b>end</b>;\n"},
+        BoldCase{"tab_before", P, "\tbegin x\n", "\tbegin x\n"},
+        BoldCase{"space_before", P, " begin x\n", " <b>begin</b> x\n"},
         // Comments and strings are not told apart from code.
-        BoldCase{P, "{ begin } 'end'\n", "{ <b>begin</b> } 'end'\n"},
-        BoldCase{P, "s := \"end;\n", "s := &quot;<b>end</b>;\n"},
-        BoldCase{P, "s := \"end\"\n", "s := &quot;end&quot;\n"},
-        BoldCase{P, "<b>x</b>\n", "&lt;b&gt;x&lt;/b&gt;\n"},
-        BoldCase{C, "if (a && b)\n", "<b>if</b> (a &amp;&amp; b)\n"},
-        BoldCase{C, "__int64 x = sizeof(y);\n", "<b>__int64</b> x = <b>sizeof</b>(y);\n"},
-        BoldCase{P, "a.Write(x)\n", "a.<b>Write</b>(x)\n"},
+        BoldCase{"comment_and_quotes", P, "{ begin } 'end'\n", "{ <b>begin</b> } 'end'\n"},
+        BoldCase{"open_double_quote", P, "s := \"end;\n", "s := &quot;<b>end</b>;\n"},
+        BoldCase{"double_quotes_around", P, "s := \"end\"\n", "s := &quot;end&quot;\n"},
+        BoldCase{"tags_escaped", P, "<b>x</b>\n", "&lt;b&gt;x&lt;/b&gt;\n"},
+        BoldCase{"ampersands_escaped", C, "if (a && b)\n", "<b>if</b> (a &amp;&amp; b)\n"},
+        BoldCase{"underscores_and_sizeof", C, "__int64 x = sizeof(y);\n", "<b>__int64</b> x = <b>sizeof</b>(y);\n"},
+        BoldCase{"method_after_dot", P, "a.Write(x)\n", "a.<b>Write</b>(x)\n"},
         // Bytes from 128 up are no delimiters; NUL and CR are.
-        BoldCase{P, "\xd1\x8e" "end end\n", "\xd1\x8e" "end <b>end</b>\n"},
-        BoldCase{C, "x?true:false\n", "x?<b>true</b>:<b>false</b>\n"},
-        BoldCase{C, "x!=this\n", "x!=<b>this</b>\n"},
+        BoldCase{"cyrillic_letter_before", P, "\xd1\x8e" "end end\n", "\xd1\x8e" "end <b>end</b>\n"},
+        BoldCase{"question_mark_and_colon", C, "x?true:false\n", "x?<b>true</b>:<b>false</b>\n"},
+        BoldCase{"exclamation_mark", C, "x!=this\n", "x!=<b>this</b>\n"},
         // The other language's words stay plain.
-        BoldCase{C, "begin end\n", "begin end\n"},
-        BoldCase{P, "int x\n", "int x\n"},
-        BoldCase{Language::kNone, "if x then\n", "if x then\n"}));
+        BoldCase{"pascal_words_in_cpp", C, "begin end\n", "begin end\n"},
+        BoldCase{"cpp_word_in_pascal", P, "int x\n", "int x\n"},
+        BoldCase{"no_language", Language::kNone, "if x then\n", "if x then\n"}),
+    CaseName());
 
 TEST(CodeBold, NulAndCrAndTheEdgesOfTheTextAreDelimiters) {
   using std::string_literals::operator""s;
@@ -145,9 +150,12 @@ TEST(CodeBold, NulAndCrAndTheEdgesOfTheTextAreDelimiters) {
 
 // Whole texts through the full conversion.
 struct ConvertCase {
+  const char* name;
   const char* text;
   const char* html;
 };
+
+void PrintTo(const ConvertCase& c, std::ostream* os) { *os << c.name; }
 
 class CodeConvertWhole : public testing::TestWithParam<ConvertCase> {};
 
@@ -158,16 +166,17 @@ TEST_P(CodeConvertWhole, Pascal) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CodeConvertWhole,
     testing::Values(
-        ConvertCase{"", ""},  // an editor without lines stays empty
-        ConvertCase{"\n", "<br/>\n"},
-        ConvertCase{"a\n\nb\n", "a<br/>\n<br/>\nb<br/>\n"},
-        ConvertCase{"a && b\n", "a &amp;&amp; b<br/>\n"},
+        ConvertCase{"empty", "", ""},  // an editor without lines stays empty
+        ConvertCase{"one_empty_line", "\n", "<br/>\n"},
+        ConvertCase{"empty_line_between", "a\n\nb\n", "a<br/>\n<br/>\nb<br/>\n"},
+        ConvertCase{"ampersands", "a && b\n", "a &amp;&amp; b<br/>\n"},
         // Spaces only: by the time they are indented the line ends with "<br/>".
-        ConvertCase{"   \n", "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;   <br/>\n"},
-        ConvertCase{"\tbegin\n", "\tbegin<br/>\n"},
-        ConvertCase{" \tx\n", "&nbsp;&nbsp; \tx<br/>\n"},
-        ConvertCase{"  end\n", "&nbsp;&nbsp;&nbsp;&nbsp;  <b>end</b><br/>\n"},
-        ConvertCase{"<b>x</b>\n", "&lt;b&gt;x&lt;/b&gt;<br/>\n"}));
+        ConvertCase{"spaces_only", "   \n", "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;   <br/>\n"},
+        ConvertCase{"tab_indent", "\tbegin\n", "\tbegin<br/>\n"},
+        ConvertCase{"space_then_tab", " \tx\n", "&nbsp;&nbsp; \tx<br/>\n"},
+        ConvertCase{"indented_keyword", "  end\n", "&nbsp;&nbsp;&nbsp;&nbsp;  <b>end</b><br/>\n"},
+        ConvertCase{"tags_escaped", "<b>x</b>\n", "&lt;b&gt;x&lt;/b&gt;<br/>\n"}),
+    CaseName());
 
 TEST(CodeConvert, IndentLeavesLinesOfSpacesAndTabbedLinesAlone) {
   EXPECT_EQ(code::IndentLeadingSpaces("   \n\t x\n\n"), "   \n\t x\n\n");
