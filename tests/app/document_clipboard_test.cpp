@@ -65,47 +65,47 @@ class RawClipboard : public DocumentFixture, public testing::WithParamInterface<
 
 TEST_P(RawClipboard, CopyAndPasteKeepEveryByte) {
   const std::string raw = GetParam().bytes;
-  editor_->Load("<x>" + raw + "</x>", true);
-  editor_->SetSelStart(4);
-  editor_->SetSelEnd(4 + raw.size());
-  editor_->Copy();
+  ed().Load("<x>" + raw + "</x>", true);
+  ed().SetSelStart(4);
+  ed().SetSelEnd(4 + raw.size());
+  ed().Copy();
   EXPECT_EQ(Shown(), "<x>" + raw + "</x>");
-  EXPECT_FALSE(editor_->Modified());
+  EXPECT_FALSE(ed().Modified());
   EXPECT_EQ(ClipboardText(), rawclip::PlainText(raw));
 
-  editor_->SetSelStart(Shown().size() + 1);
-  editor_->Paste();
+  ed().SetSelStart(Shown().size() + 1);
+  ed().Paste();
   EXPECT_EQ(Shown(), "<x>" + raw + "</x>" + raw);
-  EXPECT_EQ(editor_->SelStart(), Shown().size() + 1);  // caret behind the pasted bytes
-  editor_->Undo();  // one step takes the whole paste back
+  EXPECT_EQ(ed().SelStart(), Shown().size() + 1);  // caret behind the pasted bytes
+  ed().Undo();  // one step takes the whole paste back
   EXPECT_EQ(Shown(), "<x>" + raw + "</x>");
-  EXPECT_FALSE(editor_->Modified());
+  EXPECT_FALSE(ed().Modified());
 }
 
 TEST_P(RawClipboard, CutAndPasteMoveEveryByte) {
   const std::string raw = GetParam().bytes;
-  editor_->Load("<x>" + raw + "</x>", true);
-  editor_->SetSelStart(4);
-  editor_->SetSelEnd(4 + raw.size());
-  editor_->Cut();
+  ed().Load("<x>" + raw + "</x>", true);
+  ed().SetSelStart(4);
+  ed().SetSelEnd(4 + raw.size());
+  ed().Cut();
   EXPECT_EQ(Shown(), "<x></x>");
-  editor_->SetSelStart(1);
-  editor_->Paste();
+  ed().SetSelStart(1);
+  ed().Paste();
   EXPECT_EQ(Shown(), raw + "<x></x>");
-  editor_->Undo();
+  ed().Undo();
   EXPECT_EQ(Shown(), "<x></x>");
-  editor_->Undo();
+  ed().Undo();
   EXPECT_EQ(Shown(), "<x>" + raw + "</x>");
-  EXPECT_FALSE(editor_->Modified());
+  EXPECT_FALSE(ed().Modified());
 }
 
 TEST_P(RawClipboard, PastingOverASelectionReplacesIt) {
   const std::string raw = GetParam().bytes;
   rawclip::Put(raw);
-  editor_->Load("abc", true);
-  editor_->SetSelStart(2);
-  editor_->SetSelEnd(3);
-  editor_->Paste();
+  ed().Load("abc", true);
+  ed().SetSelStart(2);
+  ed().SetSelEnd(3);
+  ed().Paste();
   EXPECT_EQ(Shown(), "a" + linestore::ToLf(raw) + "c");
 }
 
@@ -115,59 +115,59 @@ using RawClipboardTest = DocumentFixture;
 
 TEST_F(RawClipboardTest, NothingSelectedChangesNeitherClipboardNorText) {
   ASSERT_TRUE(rawclip::Put("before"));
-  editor_->Load("some text", true);
-  editor_->SetSelStart(3);
-  editor_->Copy();
-  editor_->Cut();
+  ed().Load("some text", true);
+  ed().SetSelStart(3);
+  ed().Copy();
+  ed().Cut();
   EXPECT_EQ(rawclip::TakeOwn(), std::optional<std::string>("before"));
   EXPECT_EQ(Shown(), "some text");
-  EXPECT_FALSE(editor_->Modified());
-  EXPECT_FALSE(editor_->CanUndo());
+  EXPECT_FALSE(ed().Modified());
+  EXPECT_FALSE(ed().CanUndo());
 }
 
 TEST_F(RawClipboardTest, TextFromOtherProgramsIsPastedWithLfLineEnds) {
   PutForeignText("one\r\ntwo\rthree\n\xd0\x9f");
   EXPECT_EQ(rawclip::TakeOwn(), std::nullopt);
-  editor_->Load("[]", true);
-  editor_->SetSelStart(2);
-  editor_->Paste();
+  ed().Load("[]", true);
+  ed().SetSelStart(2);
+  ed().Paste();
   EXPECT_EQ(Shown(), "[one\ntwo\nthree\n\xd0\x9f]");
-  editor_->Undo();
+  ed().Undo();
   EXPECT_EQ(Shown(), "[]");
 }
 
 TEST_F(RawClipboardTest, OwnBytesArePastedWithLfLineEnds) {
   ASSERT_TRUE(rawclip::Put(Bytes("a\r\n\xff\r\0\n", 7)));
-  editor_->Load("", false);
-  editor_->Paste();
+  ed().Load("", false);
+  ed().Paste();
   EXPECT_EQ(Shown(), Bytes("a\n\xff\n\0\n", 6));
 }
 
 TEST_F(RawClipboardTest, TheControlsOwnKeysKeepEveryByte) {
   const std::string raw = Bytes("\xcf\0\xff", 3);
-  editor_->Load("<" + raw + ">", true);
+  ed().Load("<" + raw + ">", true);
   frame_->Raise();
-  editor_->SetFocus();
-  ASSERT_TRUE(WaitFor([&] { return editor_->HasFocus(); }));
+  ed().SetFocus();
+  ASSERT_TRUE(WaitFor([&] { return ed().HasFocus(); }));
   wxUIActionSimulator sim;
-  const wxPoint centre = control_->GetScreenRect().GetPosition() + wxPoint(50, 50);
+  const wxPoint centre = frame_->control()->GetScreenRect().GetPosition() + wxPoint(50, 50);
   sim.MouseMove(centre);  // without this a window manager may not route the keys here
   PumpEvents(50);
-  editor_->SetFocus();
-  editor_->SetSelStart(2);
-  editor_->SetSelEnd(5);
+  ed().SetFocus();
+  ed().SetSelStart(2);
+  ed().SetSelEnd(5);
 
   sim.Char('x', wxMOD_CONTROL);
   ASSERT_TRUE(WaitFor([&] { return Shown() == "<>"; })) << Shown();
-  editor_->SetSelStart(2);
+  ed().SetSelStart(2);
   sim.Char('v', wxMOD_CONTROL);
   ASSERT_TRUE(WaitFor([&] { return Shown() == "<" + raw + ">"; }));
-  editor_->SetSelStart(1);
+  ed().SetSelStart(1);
   sim.Char(WXK_INSERT, wxMOD_SHIFT);
   ASSERT_TRUE(WaitFor([&] { return Shown() == raw + "<" + raw + ">"; }));
 
-  editor_->SetSelStart(1);
-  editor_->SetSelEnd(2);
+  ed().SetSelStart(1);
+  ed().SetSelEnd(2);
   sim.Char('c', wxMOD_CONTROL);
   ASSERT_TRUE(WaitFor([&] { return rawclip::TakeOwn() == std::optional<std::string>(raw.substr(0, 1)); }));
   EXPECT_EQ(Shown(), raw + "<" + raw + ">");
@@ -176,9 +176,9 @@ TEST_F(RawClipboardTest, TheControlsOwnKeysKeepEveryByte) {
 TEST_F(RawClipboardTest, AnotherProgramGetsPlainText) {
   wxArrayString found;
   if (wxExecute("sh -c 'command -v xclip'", found, wxEXEC_SYNC) != 0) GTEST_SKIP() << "xclip is not installed";
-  editor_->Load(Bytes("\xcf<\0>\xd0\x9f", 6), true);
-  editor_->SelectAll();
-  editor_->Copy();
+  ed().Load(Bytes("\xcf<\0>\xd0\x9f", 6), true);
+  ed().SelectAll();
+  ed().Copy();
   // A synchronous run keeps our event loop going, so that we can answer xclip.
   wxArrayString output;
   ASSERT_EQ(wxExecute("xclip -o -selection clipboard -t UTF8_STRING", output, wxEXEC_SYNC), 0);
@@ -187,14 +187,14 @@ TEST_F(RawClipboardTest, AnotherProgramGetsPlainText) {
 }
 
 TEST_F(RawClipboardTest, AColumnIsCutAsAColumn) {
-  editor_->Load("abcd\nefgh\nijkl", true);
+  ed().Load("abcd\nefgh\nijkl", true);
   // Columns 2 and 3 of the first two lines.
-  control_->SetRectangularSelectionAnchor(1);
-  control_->SetRectangularSelectionCaret(8);
-  ASSERT_TRUE(control_->SelectionIsRectangle());
-  editor_->Cut();
+  frame_->control()->SetRectangularSelectionAnchor(1);
+  frame_->control()->SetRectangularSelectionCaret(8);
+  ASSERT_TRUE(frame_->control()->SelectionIsRectangle());
+  ed().Cut();
   EXPECT_EQ(Shown(), "ad\neh\nijkl");
-  editor_->Undo();
+  ed().Undo();
   EXPECT_EQ(Shown(), "abcd\nefgh\nijkl");
 }
 
@@ -239,42 +239,42 @@ TEST_P(ColumnPaste, ChangesOnlyTheColumnAsOneUndoStep) {
   const ColumnPasteCase& c = GetParam();
   if (c.ours) ASSERT_TRUE(rawclip::Put(c.clipboard));
   else PutForeignText(c.clipboard);
-  editor_->Load(c.lines, true);
-  SelectColumn(*editor_, c.anchor, c.caret);
-  editor_->Paste();
+  ed().Load(c.lines, true);
+  SelectColumn(ed(), c.anchor, c.caret);
+  ed().Paste();
   EXPECT_EQ(Shown(), c.expected);
   if (c.stays_on_its_lines) {
     EXPECT_TRUE(KeptOutsideColumn(c.lines, Shown(), std::min(c.anchor.column, c.caret.column),
                                   std::max(c.anchor.column, c.caret.column) - 1));
   }
-  editor_->Undo();
+  ed().Undo();
   EXPECT_EQ(Shown(), c.lines);
-  EXPECT_FALSE(editor_->Modified());
+  EXPECT_FALSE(ed().Modified());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ColumnPaste, testing::ValuesIn(kColumnPastes), CaseName());
 
 // A column copied in zelto goes into another column as a column.
 TEST_F(RawClipboardTest, AColumnIsCopiedIntoAColumn) {
-  StartWithColumn(*editor_);
-  editor_->Copy();
-  SelectColumn(*editor_, {1, 6}, {3, 6});
-  editor_->Paste();
+  StartWithColumn(ed());
+  ed().Copy();
+  SelectColumn(ed(), {1, 6}, {3, 6});
+  ed().Paste();
   EXPECT_EQ(Shown(), "abcdebcf\nghijkhil\nmnopqnor");
-  EXPECT_EQ(editor_->SelStart(), 6u);  // the caret at the column's top-left corner
-  editor_->Undo();
+  EXPECT_EQ(ed().SelStart(), 6u);  // the caret at the column's top-left corner
+  ed().Undo();
   EXPECT_EQ(Shown(), kColumnLines);
 }
 
 // Several separate ranges each get the whole text.
 TEST_F(RawClipboardTest, SeveralRangesGetTheTextEach) {
   ASSERT_TRUE(rawclip::Put("1\n2"));
-  editor_->Load("one two three", true);
-  control_->SetSelection(0, 3);
-  control_->AddSelection(13, 8);
-  editor_->Paste();
+  ed().Load("one two three", true);
+  frame_->control()->SetSelection(0, 3);
+  frame_->control()->AddSelection(13, 8);
+  ed().Paste();
   EXPECT_EQ(Shown(), "1\n2 two 1\n2");
-  editor_->Undo();
+  ed().Undo();
   EXPECT_EQ(Shown(), "one two three");
 }
 

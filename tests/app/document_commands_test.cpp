@@ -30,7 +30,7 @@ class DocumentCommandsTest : public DocumentFixture {
     save_dialog_ = new wxFileDialog(frame_, "save", "", "", "*", wxFD_SAVE);
     ConfigureFileDialogs(*open_dialog_, *save_dialog_);
     commands_ = std::make_unique<DocumentCommands>(
-        frame_, *editor_, [this]() -> wxFileDialog& { return *open_dialog_; },
+        frame_, ed(), [this]() -> wxFileDialog& { return *open_dialog_; },
         [this]() -> wxFileDialog& { return *save_dialog_; });
     modal::SetFileDialogAnswerer([this](wxFileDialog& dialog) -> std::optional<std::string> {
       dialogs_.push_back(&dialog == save_dialog_ ? "save" : "open");
@@ -66,8 +66,8 @@ class DocumentCommandsTest : public DocumentFixture {
   }
 
   void Type(const std::string& text) {
-    editor_->SetSelStart(editor_->Content().size() + 1);
-    editor_->SetSelText(text);
+    ed().SetSelStart(ed().Content().size() + 1);
+    ed().SetSelText(text);
   }
 
   wxFileDialog* open_dialog_ = nullptr;
@@ -113,7 +113,7 @@ TEST_F(DocumentCommandsTest, CancelKeepsTheWindowAndTheText) {
   answers_ = {wxID_CANCEL};
   EXPECT_FALSE(commands_->MayClose());
   EXPECT_EQ(Shown(), "x");
-  EXPECT_TRUE(editor_->Modified());
+  EXPECT_TRUE(ed().Modified());
   EXPECT_TRUE(dialogs_.empty());
 }
 
@@ -153,7 +153,7 @@ TEST_F(DocumentCommandsTest, YesThenACancelledSaveDialogKeepsTheWindow) {
   file_answers_ = {std::nullopt};
   EXPECT_FALSE(commands_->MayClose());
   EXPECT_EQ(Shown(), "x");
-  EXPECT_TRUE(editor_->Modified());
+  EXPECT_TRUE(ed().Modified());
   EXPECT_TRUE(std::filesystem::is_empty(dir_));  // nothing written
 }
 
@@ -172,7 +172,7 @@ TEST_F(DocumentCommandsTest, SaveLeavesTheModifiedFlagSoClosingAsksAgain) {
   file_answers_ = {Path("a.htm")};
   commands_->Save();
   EXPECT_EQ(Slurp(Path("a.htm")), "x\n");
-  EXPECT_TRUE(editor_->Modified());
+  EXPECT_TRUE(ed().Modified());
   Type("y");
   answers_ = {wxID_YES};
   EXPECT_TRUE(commands_->MayClose());
@@ -241,17 +241,17 @@ TEST_F(DocumentCommandsTest, UndoAfterNewBringsTheTextBackButNotTheName) {
   ASSERT_TRUE(commands_->OpenFile(Path("a.htm")));
   commands_->New();
   EXPECT_EQ(Shown(), "");
-  EXPECT_FALSE(editor_->HasLines());
-  editor_->Undo();
+  EXPECT_FALSE(ed().HasLines());
+  ed().Undo();
   EXPECT_EQ(Shown(), "text");
   EXPECT_EQ(commands_->CurrentFileName(), "");
-  EXPECT_FALSE(editor_->Modified());
+  EXPECT_FALSE(ed().Modified());
 }
 
 TEST_F(DocumentCommandsTest, NewOverAnEmptyDocumentIsNoChange) {
   commands_->New();
-  EXPECT_FALSE(editor_->Modified());
-  EXPECT_FALSE(editor_->CanUndo());
+  EXPECT_FALSE(ed().Modified());
+  EXPECT_FALSE(ed().CanUndo());
   EXPECT_TRUE(commands_->MayClose());
 }
 
@@ -259,10 +259,10 @@ TEST_F(DocumentCommandsTest, ClearIsUndoableAndKeepsTheName) {
   Spit(Path("a.htm"), "text\n");
   ASSERT_TRUE(commands_->OpenFile(Path("a.htm")));
   commands_->Clear();
-  EXPECT_TRUE(editor_->Modified());
+  EXPECT_TRUE(ed().Modified());
   commands_->Save();  // the emptied document goes into the current file
   EXPECT_EQ(Slurp(Path("a.htm")), "");
-  editor_->Undo();
+  ed().Undo();
   EXPECT_EQ(Shown(), "text");
   EXPECT_EQ(commands_->CurrentFileName(), Path("a.htm"));
 }
@@ -273,9 +273,9 @@ TEST_F(DocumentCommandsTest, OpenOverUnsavedChangesCanBeUndoneAndAsksNothing) {
   file_answers_ = {Path("a.htm")};
   commands_->Open();
   EXPECT_EQ(Shown(), "theirs");
-  EXPECT_FALSE(editor_->Modified());
+  EXPECT_FALSE(ed().Modified());
   EXPECT_TRUE(commands_->MayClose());  // no question right after Open
-  editor_->Undo();
+  ed().Undo();
   EXPECT_EQ(Shown(), "mine");
   EXPECT_TRUE(questions_.empty());
 }
@@ -288,10 +288,10 @@ TEST_F(DocumentCommandsTest, SaveAfterUndoingAnOpenLeavesTheOpenedFileAlone) {
   Type("draft");
   file_answers_ = {Path("b.htm")};
   commands_->Open();
-  editor_->Undo();
+  ed().Undo();
   EXPECT_EQ(Shown(), "draft");
   EXPECT_EQ(commands_->CurrentFileName(), "");
-  EXPECT_TRUE(editor_->Modified());
+  EXPECT_TRUE(ed().Modified());
   // The draft never had a name: Yes to the close question asks for one, and so does Save.
   answers_ = {wxID_YES};
   file_answers_ = {std::nullopt};
@@ -326,16 +326,16 @@ TEST_P(OpenOverUnsavedText, UndoAndRedoBringBackTheNameAndLineEndsOfTheirText) {
   Spit(Path("b.htm"), c.opened);
   ASSERT_TRUE(commands_->OpenFile(Path("b.htm")));
 
-  editor_->Undo();
+  ed().Undo();
   EXPECT_EQ(commands_->CurrentFileName(), earlier_name);
   if (c.earlier.empty()) file_answers_ = {Path("draft.htm")};
   commands_->Save();
   EXPECT_EQ(Slurp(c.earlier.empty() ? Path("draft.htm") : earlier_name), c.saved_after_undo);
   EXPECT_EQ(Slurp(Path("b.htm")), c.opened);
 
-  editor_->Redo();
+  ed().Redo();
   EXPECT_EQ(commands_->CurrentFileName(), Path("b.htm"));
-  EXPECT_FALSE(editor_->Modified());
+  EXPECT_FALSE(ed().Modified());
   Type("+");
   commands_->Save();
   EXPECT_EQ(Slurp(Path("b.htm")), c.saved_after_redo);
@@ -355,8 +355,8 @@ TEST_F(DocumentCommandsTest, OpensInARowAreUndoneAndRedoneOneByOne) {
   ASSERT_TRUE(commands_->OpenFile(Path("b.htm")));
   Type("1");
   ASSERT_TRUE(commands_->OpenFile(Path("c.htm")));
-  const auto undo = [&] { editor_->Undo(); };
-  const auto redo = [&] { editor_->Redo(); };
+  const auto undo = [&] { ed().Undo(); };
+  const auto redo = [&] { ed().Redo(); };
   struct Step {
     const char* what;
     std::function<void()> run;
@@ -382,7 +382,7 @@ TEST_F(DocumentCommandsTest, OpensInARowAreUndoneAndRedoneOneByOne) {
     step.run();
     EXPECT_EQ(Shown(), step.text) << step.what;
     EXPECT_EQ(commands_->CurrentFileName(), step.name) << step.what;
-    EXPECT_EQ(editor_->Modified(), step.modified) << step.what;
+    EXPECT_EQ(ed().Modified(), step.modified) << step.what;
   }
 }
 
@@ -390,10 +390,10 @@ TEST_F(DocumentCommandsTest, TypingAfterUndoingAnOpenDropsItsRedo) {
   Spit(Path("b.htm"), "theirs\n");
   Type("draft");
   ASSERT_TRUE(commands_->OpenFile(Path("b.htm")));
-  editor_->Undo();
+  ed().Undo();
   Type("!");
-  EXPECT_FALSE(editor_->CanRedo());
-  editor_->Redo();
+  EXPECT_FALSE(ed().CanRedo());
+  ed().Redo();
   EXPECT_EQ(Shown(), "draft!");
   EXPECT_EQ(commands_->CurrentFileName(), "");
   file_answers_ = {Path("draft.htm")};
@@ -412,7 +412,7 @@ TEST_F(DocumentCommandsTest, AFileThatCannotBeReadIsReported) {
     commands_->Open();
     EXPECT_EQ(errors_, std::vector<std::string>{"Unable to open file \"" + path + "\""});
     EXPECT_EQ(Shown(), "mine");
-    EXPECT_TRUE(editor_->Modified());
+    EXPECT_TRUE(ed().Modified());
     EXPECT_EQ(commands_->CurrentFileName(), "");
   }
 }

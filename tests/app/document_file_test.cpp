@@ -66,11 +66,11 @@ class DocumentFiles : public DocumentFixture, public testing::WithParamInterface
 TEST_P(DocumentFiles, ReadShowsTheLinesAndWriteGivesTheBytes) {
   const FileCase& c = GetParam();
   Spit(Path("in"), c.in);
-  DocumentFile file(*editor_);
+  DocumentFile file(ed());
   std::string error;
   ASSERT_TRUE(file.Read(Path("in"), &error)) << error;
   EXPECT_EQ(Shown(), c.shown);
-  EXPECT_FALSE(editor_->Modified());
+  EXPECT_FALSE(ed().Modified());
   ASSERT_TRUE(file.Write(Path("out"), &error)) << error;
   EXPECT_EQ(Slurp(Path("out")), c.out);
   // Written again over itself, the file stays as it is.
@@ -93,31 +93,31 @@ TEST_P(DocumentFiles, EditsAroundRawBytesLeaveThemAsTheyWere) {
   // An edited document is never without lines again, so an empty one would save as one empty line.
   if (c.shown.empty()) GTEST_SKIP() << "no bytes to edit around";
   Spit(Path("in"), c.in);
-  DocumentFile file(*editor_);
+  DocumentFile file(ed());
   std::string error;
   ASSERT_TRUE(file.Read(Path("in"), &error)) << error;
   const std::size_t at = EditPoint(c.shown);
 
   // An edit, and another that takes it out again.
-  editor_->SetSelStart(at);
-  editor_->SetSelText("<b>\xd0\xaf</b>");
-  editor_->SetSelStart(at);
-  editor_->SetSelEnd(at + 9);
-  editor_->SetSelText("");
+  ed().SetSelStart(at);
+  ed().SetSelText("<b>\xd0\xaf</b>");
+  ed().SetSelStart(at);
+  ed().SetSelEnd(at + 9);
+  ed().SetSelText("");
   EXPECT_EQ(Shown(), c.shown);
   // A cut and a paste back of the bytes around the edit point.
   const std::size_t from = at > 1 ? at - 1 : 1;
   const std::size_t to = std::min(at + 2, c.shown.size() + 1);
-  editor_->SetSelStart(from);
-  editor_->SetSelEnd(to);
-  editor_->Cut();
+  ed().SetSelStart(from);
+  ed().SetSelEnd(to);
+  ed().Cut();
   EXPECT_EQ(Shown().size(), c.shown.size() - (to - from));
-  editor_->Paste();
+  ed().Paste();
   EXPECT_EQ(Shown(), c.shown);
   // An edit taken back with Undo.
-  editor_->SetSelStart(at);
-  editor_->SetSelText(std::string("\0\xff", 2));
-  editor_->Undo();
+  ed().SetSelStart(at);
+  ed().SetSelText(std::string("\0\xff", 2));
+  ed().Undo();
   EXPECT_EQ(Shown(), c.shown);
 
   ASSERT_TRUE(file.Write(Path("out"), &error)) << error;
@@ -130,7 +130,7 @@ using DocumentFileTest = DocumentFixture;
 
 TEST_F(DocumentFileTest, FilesWithLikeLineEndsComeBackByteForByte) {
   std::mt19937 random(20261214);
-  DocumentFile file(*editor_);
+  DocumentFile file(ed());
   for (int round = 0; round < 200; ++round) {
     const std::string eol = round % 2 ? "\r\n" : "\n";
     std::string in;
@@ -153,10 +153,10 @@ TEST_F(DocumentFileTest, FilesWithLikeLineEndsComeBackByteForByte) {
 }
 
 TEST_F(DocumentFileTest, TheLastFileReadDecidesTheLineEnd) {
-  DocumentFile file(*editor_);
+  DocumentFile file(ed());
   std::string error;
   // Before any file is read: LF.
-  editor_->SetText("a\nb\n");
+  ed().SetText("a\nb\n");
   ASSERT_TRUE(file.Write(Path("out"), &error));
   EXPECT_EQ(Slurp(Path("out")), "a\nb\n");
   EXPECT_FALSE(file.Crlf());
@@ -165,8 +165,8 @@ TEST_F(DocumentFileTest, TheLastFileReadDecidesTheLineEnd) {
   ASSERT_TRUE(file.Read(Path("crlf"), &error));
   EXPECT_TRUE(file.Crlf());
   // A new text keeps the record.
-  editor_->ClearAll();
-  editor_->SetText("c\nd\n");
+  ed().ClearAll();
+  ed().SetText("c\nd\n");
   ASSERT_TRUE(file.Write(Path("out"), &error));
   EXPECT_EQ(Slurp(Path("out")), "c\r\nd\r\n");
 
@@ -178,33 +178,33 @@ TEST_F(DocumentFileTest, TheLastFileReadDecidesTheLineEnd) {
 }
 
 TEST_F(DocumentFileTest, ReadOverUnsavedChangesIsOneUndoStep) {
-  editor_->SetText("mine\n");
-  ASSERT_TRUE(editor_->Modified());
+  ed().SetText("mine\n");
+  ASSERT_TRUE(ed().Modified());
   Spit(Path("theirs"), "theirs\r\n");
-  DocumentFile file(*editor_);
+  DocumentFile file(ed());
   std::string error;
   ASSERT_TRUE(file.Read(Path("theirs"), &error));
   EXPECT_EQ(Shown(), "theirs");
-  EXPECT_FALSE(editor_->Modified());
-  editor_->Undo();
+  EXPECT_FALSE(ed().Modified());
+  ed().Undo();
   EXPECT_EQ(Shown(), "mine");
-  EXPECT_TRUE(editor_->Modified());
-  editor_->Redo();
+  EXPECT_TRUE(ed().Modified());
+  ed().Redo();
   EXPECT_EQ(Shown(), "theirs");
-  EXPECT_FALSE(editor_->Modified());
+  EXPECT_FALSE(ed().Modified());
 }
 
 TEST_F(DocumentFileTest, AFileThatCannotBeReadChangesNothing) {
-  DocumentFile file(*editor_);
+  DocumentFile file(ed());
   std::string error;
   Spit(Path("crlf"), "x\r\n");
   ASSERT_TRUE(file.Read(Path("crlf"), &error));
-  editor_->SetText("mine\n");
+  ed().SetText("mine\n");
   for (const std::string& path : {Path("missing"), dir_}) {
     EXPECT_FALSE(file.Read(path, &error));
     EXPECT_EQ(error, "Unable to open file \"" + path + "\"");
     EXPECT_EQ(Shown(), "mine");
-    EXPECT_TRUE(editor_->Modified());
+    EXPECT_TRUE(ed().Modified());
     EXPECT_TRUE(file.Crlf());
   }
 }
@@ -231,7 +231,7 @@ TEST_F(DocumentFileTest, AFileTooBigForTheMemoryLeftIsAMessageAndTheTextStays) {
       {"no room for the lines", "abc\n", kSize * 7 / 2, false},
       {"no room for the lines over unsaved text", "abc\n", kSize * 7 / 2, true},
   };
-  DocumentFile file(*editor_);
+  DocumentFile file(ed());
   Spit(Path("saved"), "saved\r\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -245,13 +245,13 @@ TEST_F(DocumentFileTest, AFileTooBigForTheMemoryLeftIsAMessageAndTheTextStays) {
     }
     std::string error;
     ASSERT_TRUE(file.Read(Path("saved"), &error)) << error;
-    if (c.unsaved) editor_->SetText("mine\n");
+    if (c.unsaved) ed().SetText("mine\n");
     const testchild::Outcome outcome = testchild::Run([&] {
       if (!testchild::LimitMemoryGrowth(c.room)) return std::string("no limit set");
       std::string answer = file.Read(Path("big"), &error) ? "read" : error;
-      answer += "|" + Shown() + (editor_->Modified() ? "|modified" : "|unmodified") + (file.Crlf() ? "|crlf" : "|lf");
+      answer += "|" + Shown() + (ed().Modified() ? "|modified" : "|unmodified") + (file.Crlf() ? "|crlf" : "|lf");
       // The control still takes edits.
-      editor_->SetText("after\n");
+      ed().SetText("after\n");
       return answer + "|" + Shown();
     });
     EXPECT_TRUE(outcome.finished);
@@ -261,22 +261,22 @@ TEST_F(DocumentFileTest, AFileTooBigForTheMemoryLeftIsAMessageAndTheTextStays) {
 }
 
 TEST_F(DocumentFileTest, AFileThatCannotBeWrittenIsLeftAsItWas) {
-  DocumentFile file(*editor_);
-  editor_->SetText("mine\n");
+  DocumentFile file(ed());
+  ed().SetText("mine\n");
   std::string error;
   EXPECT_FALSE(file.Write(Path("missing/a.htm"), &error));
   EXPECT_EQ(error, "Unable to create file \"" + Path("missing/a.htm") + "\"");
   EXPECT_FALSE(file.Write(dir_, &error));
   EXPECT_EQ(error, "Unable to create file \"" + dir_ + "\"");
-  EXPECT_TRUE(editor_->Modified());
+  EXPECT_TRUE(ed().Modified());
 }
 
 TEST_F(DocumentFileTest, WritingLeavesTheModifiedFlag) {
-  DocumentFile file(*editor_);
-  editor_->SetText("mine\n");
+  DocumentFile file(ed());
+  ed().SetText("mine\n");
   std::string error;
   ASSERT_TRUE(file.Write(Path("a"), &error));
-  EXPECT_TRUE(editor_->Modified());
+  EXPECT_TRUE(ed().Modified());
 }
 
 }  // namespace

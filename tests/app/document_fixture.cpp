@@ -3,33 +3,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <wx/sizer.h>
-#include <wx/stc/stc.h>
-
-#include "platform/editor_setup.h"
-#include "tests/support/gui_wait.h"
 
 namespace fs = std::filesystem;
 
 void DocumentFixture::SetUp() {
+  WithEditorFrame::SetUp();
   std::string templ = (fs::temp_directory_path() / "zelto-document-XXXXXX").string();
   ASSERT_NE(::mkdtemp(&templ[0]), nullptr);
   dir_ = templ;
-  frame_ = new wxFrame(nullptr, wxID_ANY, "document test", wxPoint(100, 100), wxSize(600, 400));
-  control_ = new wxStyledTextCtrl(frame_, wxID_ANY);
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(control_, 1, wxEXPAND);
-  frame_->SetSizer(sizer);
-  editor_ = std::make_unique<Editor>(control_);
-  SetupHtmlEditor(*editor_);
-  frame_->Show();
-  PumpEvents(20);
 }
 
 void DocumentFixture::TearDown() {
-  editor_.reset();
-  frame_->Destroy();
-  PumpEvents(10);
+  WithEditorFrame::TearDown();
   fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
   fs::remove_all(dir_);
 }

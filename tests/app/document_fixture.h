@@ -1,28 +1,21 @@
 #pragma once
-// A plain frame holding a real editor control set up as the main editor, and a
+// A frame with a real editor set up as the main editor (EditorFrame), and a
 // folder of its own for the files a test reads and writes.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <wx/frame.h>
 
-#include "platform/editor.h"
+#include "tests/support/editor_frame.h"
 
-class wxStyledTextCtrl;
-
-class DocumentFixture : public testing::Test {
+class DocumentFixture : public WithEditorFrame<> {
  protected:
   void SetUp() override;
   void TearDown() override;
 
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
   // The whole text as the editor holds it (lines joined by LF).
-  std::string Shown() const { return editor_->Content(); }
+  std::string Shown() { return ed().Content(); }
 
-  wxFrame* frame_ = nullptr;
-  wxStyledTextCtrl* control_ = nullptr;
-  std::unique_ptr<Editor> editor_;
   std::string dir_;
 };
 

@@ -81,7 +81,7 @@ class QuestionBox : public DocumentFixture {
 
   void ActivateFrame() {
     frame_->Raise();
-    editor_->SetFocus();
+    ed().SetFocus();
     WaitFor([&] { return wxGetActiveWindow() && wxGetTopLevelParent(wxGetActiveWindow()) == frame_; }, 2000);
   }
 
