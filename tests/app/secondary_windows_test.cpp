@@ -1,5 +1,7 @@
-// The about box and the link dialog: made on first request, kept, modal.
+// The windows the main window keeps (the about box, the link, table and code
+// dialogs): made on first request, kept, modal.
 #include <cstdlib>
+#include <map>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/stattext.h>
@@ -10,6 +12,7 @@
 #include "code/code_dialog.h"
 #include "table/table_dialog.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/case_name.h"
 #include "tests/support/gui_wait.h"
 
 namespace {
@@ -29,26 +32,6 @@ bool HasButton(wxWindow* w) {
   for (wxWindow* child : w->GetChildren())
     if (dynamic_cast<wxAnyButton*>(child) || HasButton(child)) return true;
   return false;
-}
-
-TEST_F(MainWindowTest, AboutBoxIsMadeOnceAndShownCentred) {
-  EXPECT_EQ(form->Form2, nullptr);
-  TForm2* first = nullptr;
-  for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round);
-    bool seen = false;
-    WhileModal([&]() -> wxDialog* { return form->Form2; },
-               [&](wxDialog& box) {
-                 seen = true;
-                 EXPECT_EQ(box.GetParent(), form.get());
-                 EXPECT_FALSE(box.GetIcons().IsEmpty());
-                 EXPECT_TRUE(ComesCentredOver(box, *form));
-               },
-               [&] { RunCommand("MenuItem23"); });
-    EXPECT_TRUE(seen);
-    if (round == 0) first = form->Form2;
-    EXPECT_EQ(form->Form2, first);
-  }
 }
 
 TEST_F(MainWindowTest, AboutBoxLooksAsDescribed) {
@@ -116,41 +99,68 @@ TEST_F(MainWindowTest, LinkDialogIsMadeOnceAndItsButtonsDoNothing) {
   }
 }
 
-TEST_F(MainWindowTest, TableButtonShowsOneKeptTableDialogOverTheWindow) {
-  EXPECT_EQ(form->fTable, nullptr);
-  TfTable* first = nullptr;
-  for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round);
-    bool seen = false;
-    WhileModal([&]() -> wxDialog* { return form->fTable; },
+// The windows the main window makes the first time a command asks for one
+// and keeps from then on, each with the commands that show it.
+struct KeptWindow {
+  const char* name;
+  const char* command;
+  wxDialog* (*window)(const TForm1&);
+};
+
+void PrintTo(const KeptWindow& w, std::ostream* os) { *os << w.name; }
+
+wxDialog* AboutBox(const TForm1& form) { return form.Form2; }
+wxDialog* TableDialog(const TForm1& form) { return form.fTable; }
+wxDialog* CodeDialog(const TForm1& form) { return form.fCode; }
+
+const KeptWindow kKeptWindows[] = {
+    {"about_menu", "MenuItem23", AboutBox},
+    {"table_button", "Button2", TableDialog},
+    {"code_button", "Button7", CodeDialog},
+    {"code_menu", "MenuItem45", CodeDialog},
+};
+
+class KeptWindowTest : public MainWindowTest {
+ protected:
+  // Runs the command and returns the window it showed, having checked that the
+  // window came up modal, owned by the main window, with its icon and centred
+  // over it.
+  wxDialog* ShowBy(const KeptWindow& w) {
+    wxDialog* shown = nullptr;
+    WhileModal([&] { return w.window(*form); },
                [&](wxDialog& d) {
-                 seen = true;
+                 shown = &d;
                  EXPECT_EQ(d.GetParent(), form.get());
+                 EXPECT_FALSE(d.GetIcons().IsEmpty());
                  EXPECT_TRUE(ComesCentredOver(d, *form));
                },
-               [&] { RunCommand("Button2"); });
-    EXPECT_TRUE(seen);
-    if (round == 0) first = form->fTable;
-    EXPECT_EQ(form->fTable, first);
+               [&] { RunCommand(w.command); });
+    EXPECT_NE(shown, nullptr) << "the window never came up";
+    return shown;
   }
+};
+
+class KeptWindows : public KeptWindowTest, public testing::WithParamInterface<KeptWindow> {};
+
+TEST_P(KeptWindows, AreMadeOnceAndShownCentredEveryTime) {
+  const KeptWindow& w = GetParam();
+  EXPECT_EQ(w.window(*form), nullptr);
+  wxDialog* first = ShowBy(w);
+  EXPECT_EQ(w.window(*form), first);
+  SCOPED_TRACE("asked again");
+  EXPECT_EQ(ShowBy(w), first);
+  EXPECT_EQ(w.window(*form), first);
 }
 
-TEST_F(MainWindowTest, CodeButtonAndMenuShowOneKeptCodeDialog) {
-  EXPECT_EQ(form->fCode, nullptr);
-  TfCode* first = nullptr;
-  for (const char* command : {"Button7", "MenuItem45"}) {
-    SCOPED_TRACE(command);
-    bool seen = false;
-    WhileModal([&]() -> wxDialog* { return form->fCode; },
-               [&](wxDialog& d) {
-                 seen = true;
-                 EXPECT_EQ(d.GetParent(), form.get());
-                 EXPECT_TRUE(ComesCentredOver(d, *form));
-               },
-               [&] { RunCommand(command); });
-    EXPECT_TRUE(seen);
-    if (!first) first = form->fCode;
-    EXPECT_EQ(form->fCode, first);
+INSTANTIATE_TEST_SUITE_P(Commands, KeptWindows, testing::ValuesIn(kKeptWindows), CaseName());
+
+// Commands that show one window show the same one (the code dialog's button and menu item).
+TEST_F(KeptWindowTest, CommandsForOneWindowShareIt) {
+  std::map<wxDialog* (*)(const TForm1&), wxDialog*> made;
+  for (const KeptWindow& w : kKeptWindows) {
+    SCOPED_TRACE(w.name);
+    wxDialog* shown = ShowBy(w);
+    EXPECT_EQ(made.emplace(w.window, shown).first->second, shown);
   }
 }
 
