@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class wxStyledTextCtrl;
 class wxStyledTextEvent;
@@ -40,6 +41,18 @@ class Editor {
   // Puts `before` at the start and `after` at the end of a line, leaving the
   // caret and the selection on the text they were on.
   void EncloseLine(std::size_t line, std::string_view before, std::string_view after);
+
+  // Shows the text as a memo: wrapped at words, and fluent whatever the text.
+  // The control measures every character of a line it draws and of every line
+  // it wraps, so a text over kLargestWrappedText bytes is not wrapped (a scroll
+  // bar takes over), and Load shows a line over kLongestShownLine bytes in
+  // pieces of at most that size, broken behind a space where there is one.
+  // While such a text is shown it is read-only, until the next Load; the
+  // text, Content() and SelText() are its bytes without the breaks. Offsets
+  // and lines count what is shown.
+  void ShowAsMemo();
+  static constexpr std::size_t kLargestWrappedText = 1 << 20;
+  static constexpr std::size_t kLongestShownLine = 4096;
 
   // Whole text: every line followed by one LF.
   std::string Text() const;
@@ -92,7 +105,15 @@ class Editor {
   void ReplaceRange(std::size_t from, std::size_t to, std::string_view text);
   void OnModified(int modification_type);
   void OnModifiedEvent(wxStyledTextEvent& e);
+  // The memo's text goes in with its long lines broken into pieces.
+  void AddBroken(std::string_view text);
+  // The bytes from `from` to `to` (control positions), breaks left out.
+  std::string Bytes(int from, int to) const;
+  void FitWrap();
 
   wxStyledTextCtrl* ctrl_;
   bool no_lines_ = false;  // an empty control that stands for no lines at all
+  bool memo_ = false;
+  std::vector<int> breaks_;    // where Load put a line end of its own, in order
+  mutable std::string whole_;  // the text without them, made when asked for
 };

@@ -10,23 +10,10 @@
 #include <wx/xrc/xmlres.h>
 
 #include "platform/editor.h"
+#include "platform/editor_setup.h"
 #include "platform/line_store.h"
 #include "platform/modal.h"
 #include "table/table_import.h"
-
-namespace {
-
-// The memo is a plain text box for markup: no margins, long lines wrapped at
-// words, a fixed-width font, no colouring.
-void SetupMemo(wxStyledTextCtrl* memo) {
-  memo->StyleSetFont(wxSTC_STYLE_DEFAULT, wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)));
-  memo->StyleClearAll();
-  for (int margin = 0; margin < 5; ++margin) memo->SetMarginWidth(margin, 0);
-  memo->SetWrapMode(wxSTC_WRAP_WORD);
-  memo->SetUseHorizontalScrollBar(false);
-}
-
-}  // namespace
 
 TfTable::TfTable(wxWindow* owner, Editor& main_editor, wxFileDialog& open_dialog)
     : main_editor_(main_editor), open_dialog_(open_dialog) {
@@ -41,7 +28,7 @@ TfTable::TfTable(wxWindow* owner, Editor& main_editor, wxFileDialog& open_dialog
   Button4 = XRCCTRL(*this, "Button4", wxButton);
   Button5 = XRCCTRL(*this, "Button5", wxButton);
 
-  SetupMemo(Memo1->Control());
+  SetupMemo(*Memo1);
   Label1->Wrap(Label1->GetSize().GetWidth());
   SetClientSize(552, 502);
   PageControl1->SetSize(GetClientSize());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -21,6 +22,7 @@
 #include <wx/timer.h>
 
 #include "platform/editor.h"
+#include "platform/line_store.h"
 #include "platform/modal.h"
 #include "tests/support/gui_wait.h"
 
@@ -207,6 +209,25 @@ TEST_F(TableDialogTest, UndeclaredLegacyBytesStayInTheMemoAndTheDocument) {
   EXPECT_EQ(dialog_->Memo1->Content(), bytes);
   dialog_->Button4Click();
   EXPECT_EQ(main_->Content(), bytes);
+}
+
+TEST_F(TableDialogTest, AHugeCellIsShownInPiecesAndInsertedWhole) {
+  // Drawing or wrapping a line measures every character of it: a cell of
+  // megabytes on one line froze the dialog for minutes.
+  std::string cell;
+  while (cell.size() < 3 * Editor::kLargestWrappedText) cell += "ячейка таблицы ";
+  const std::string html = "<table><tr><td>" + cell + "</td></tr></table>";
+  const std::string markup = "<table>  <tr>\r\n    <td>" + cell + "</td>\r\n  </tr>\r\n</table>";
+  Import(WriteFile("zelto_dialog_huge_cell.htm", html));
+  EXPECT_TRUE(dialog_->Memo1->Content() == markup);
+  wxStyledTextCtrl* memo = dialog_->Memo1->Control();
+  int longest = 0;
+  for (int line = 0; line < memo->GetLineCount(); ++line)
+    longest = std::max(longest, memo->GetLineEndPosition(line) - memo->PositionFromLine(line));
+  EXPECT_LE(longest, static_cast<int>(Editor::kLongestShownLine));
+  EXPECT_EQ(memo->GetWrapMode(), wxSTC_WRAP_NONE);
+  dialog_->Button4Click();
+  EXPECT_TRUE(main_->Content() == linestore::ToLf(markup));
 }
 
 TEST_F(TableDialogTest, DeclaredWindows1251IsShownAsUtf8) {
