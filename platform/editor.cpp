@@ -242,22 +242,31 @@ void Editor::SetText(std::string_view text) {
 
 void Editor::Load(std::string_view joined_lines, bool has_lines) {
   // No change notifications while a big text goes in: they cost twice the time
-  // and the memory, and nothing needs to know about the lines one by one.
-  const int mask = ctrl_->GetModEventMask();
-  ctrl_->SetModEventMask(0);
-  ctrl_->SetReadOnly(false);
-  breaks_.clear();
-  std::string().swap(whole_);
-  ctrl_->SetUndoCollection(false);
-  ctrl_->ClearAll();
-  if (memo_)
-    AddBroken(joined_lines);
-  else
-    ctrl_->AddTextRaw(joined_lines.data(), ToPos(joined_lines.size()));
-  ctrl_->SetUndoCollection(true);
+  // and the memory, and nothing needs to know about the lines one by one. Both
+  // come back also when the control runs out of memory half way and throws.
+  struct Quiet {
+    wxStyledTextCtrl* c;
+    int mask;
+    ~Quiet() {
+      c->SetUndoCollection(true);
+      c->SetModEventMask(mask);
+    }
+  };
+  {
+    const Quiet quiet{ctrl_, ctrl_->GetModEventMask()};
+    ctrl_->SetModEventMask(0);
+    ctrl_->SetReadOnly(false);
+    breaks_.clear();
+    std::string().swap(whole_);
+    ctrl_->SetUndoCollection(false);
+    ctrl_->ClearAll();
+    if (memo_)
+      AddBroken(joined_lines);
+    else
+      ctrl_->AddTextRaw(joined_lines.data(), ToPos(joined_lines.size()));
+  }
   ctrl_->EmptyUndoBuffer();
   ctrl_->SetSavePoint();
-  ctrl_->SetModEventMask(mask);
   no_lines_ = !has_lines && joined_lines.empty();
   if (memo_) {
     FitWrap();

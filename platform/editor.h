@@ -9,6 +9,7 @@
 // no lines at all; the difference only shows when the text is read or saved.
 //
 // No wx header here, so that the code above it stays free of the toolkit.
+#include <climits>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -52,6 +53,8 @@ class Editor {
   // and lines count what is shown.
   void ShowAsMemo();
   static constexpr std::size_t kLargestWrappedText = 1 << 20;
+  // The control counts positions in int: no text is longer.
+  static constexpr std::size_t kLargestText = INT_MAX;
   static constexpr std::size_t kLongestShownLine = 4096;
 
   // Whole text: every line followed by one LF.

@@ -1,5 +1,7 @@
 #include "table/table_dialog.h"
 
+#include <new>
+#include <string>
 #include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/notebook.h>
@@ -11,6 +13,7 @@
 
 #include "platform/editor.h"
 #include "platform/editor_setup.h"
+#include "platform/file_io.h"
 #include "platform/line_store.h"
 #include "platform/modal.h"
 #include "table/table_import.h"
@@ -55,14 +58,25 @@ void TfTable::Button3Click() {
     modal::ShowBox(this, modal::BoxKind::Message, "не правильный тип файла");
     return;
   }
-  const table::FileBytes file = table::ReadWholeFile(*path);
-  if (!file.ok) {
-    modal::ShowBox(this, modal::BoxKind::Error, table::UnableToOpenMessage(*path));
-    return;
+  // A big file may leave no memory for its tables or for the memo's copy of
+  // them (the control throws from inside): a message then, and the memo as it
+  // was, or empty when it was being filled.
+  bool filling = false;
+  try {
+    std::string bytes, error;
+    if (!fileio::ReadWholeFile(*path, &bytes, &error, Editor::kLargestText)) {
+      modal::ShowBox(this, modal::BoxKind::Error, error);
+      return;
+    }
+    const std::string tables = table::TablesFromFileBytes(bytes);
+    std::string().swap(bytes);  // not held while the memo takes its copy
+    filling = true;
+    // The whole text is replaced, also by nothing when the file has no table.
+    Memo1->Load(tables, !tables.empty());
+  } catch (const std::bad_alloc&) {
+    if (filling) Memo1->Load({}, false);
+    modal::ShowBox(this, modal::BoxKind::Error, fileio::OutOfMemoryError(*path));
   }
-  const std::string tables = table::TablesFromFileBytes(file.bytes);
-  // The whole text is replaced, also by nothing when the file has no table.
-  Memo1->Load(tables, !tables.empty());
 }
 
 void TfTable::Button4Click() {

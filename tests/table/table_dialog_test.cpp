@@ -6,8 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -191,6 +199,66 @@ TEST_F(TableDialogTest, UnreadableFileReportsAndKeepsTheMemo) {
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].kind, modal::BoxKind::Error);
   EXPECT_EQ(boxes_[0].text, "Unable to open file \"" + missing + "\"");
+  EXPECT_EQ(dialog_->Memo1->Content(), "kept");
+}
+
+TEST_F(TableDialogTest, WhatIsNotARegularFileIsRefusedAtOnce) {
+  dialog_->Memo1->Load("kept", true);
+  // A named pipe without a writer blocked the dialog for good. Should the
+  // import block again, a writer comes after a few seconds: the test then
+  // fails instead of hanging.
+  const std::string fifo = testing::TempDir() + "zelto_dialog_pipe.htm";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  files_.push_back(fifo);
+  std::atomic<bool> over{false};
+  std::thread rescue([&] {
+    for (int i = 0; i < 500 && !over; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (over) return;
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  });
+  Import(fifo);
+  over = true;
+  rescue.join();
+  // A link with the right name to a device that never ends.
+  const std::string zero = testing::TempDir() + "zelto_dialog_zero.html";
+  std::remove(zero.c_str());
+  ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+  files_.push_back(zero);
+  Import(zero);
+
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[0].kind, modal::BoxKind::Error);
+  EXPECT_EQ(boxes_[0].text, "Unable to open file \"" + fifo + "\"");
+  EXPECT_EQ(boxes_[1].text, "Unable to open file \"" + zero + "\"");
+  EXPECT_EQ(dialog_->Memo1->Content(), "kept");
+}
+
+TEST_F(TableDialogTest, RunningOutOfMemoryIsAMessage) {
+  // A file that can be read, but then leaves no room for its tables: with the
+  // address space limited to what is in use now and 100 MiB more, 64 MiB
+  // (a sparse file) are read and the first copy of them fails.
+  const std::string path = WriteFile("zelto_dialog_huge.htm", "");
+  std::filesystem::resize_file(path, 64u << 20);
+  dialog_->Memo1->Load("kept", true);
+  rlimit old;
+  ASSERT_EQ(::getrlimit(RLIMIT_AS, &old), 0);
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  ASSERT_GT(pages, 0);
+  rlimit tight = old;
+  tight.rlim_cur = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (100u << 20);
+  ASSERT_EQ(::setrlimit(RLIMIT_AS, &tight), 0);
+  try {
+    Import(path);
+  } catch (...) {
+    ADD_FAILURE() << "the import let an exception out";
+  }
+  ::setrlimit(RLIMIT_AS, &old);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].kind, modal::BoxKind::Error);
+  EXPECT_EQ(boxes_[0].text, "Not enough memory to open file \"" + path + "\"");
   EXPECT_EQ(dialog_->Memo1->Content(), "kept");
 }
 
