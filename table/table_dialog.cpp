@@ -39,8 +39,10 @@ TfTable::TfTable(wxWindow* owner, Editor& main_editor, wxFileDialog& open_dialog
   Button3->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button3Click(); });
   Button4->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button4Click(); });
   Button5->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button5Click(); });
-  // The close box and Escape close the dialog; it is kept for the next showing.
-  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseDialog(wxID_CANCEL); });
+  // Escape presses "отмена", and the close box does what it does: the dialog
+  // closes and is kept for the next showing.
+  SetEscapeId(Button5->GetId());
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Button5Click(); });
   // The page control takes the focus once the dialog is up: before that the
   // toolkit gives it to the first control that takes one.
   Bind(wxEVT_SHOW, [this](wxShowEvent& e) {

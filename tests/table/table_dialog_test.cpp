@@ -28,6 +28,7 @@
 #include <wx/stc/stc.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "platform/editor.h"
 #include "platform/line_store.h"
@@ -95,6 +96,16 @@ class TableDialogTest : public testing::Test {
     guard.Stop();
     EXPECT_FALSE(closed_by_timer) << "the dialog did not close";
     return result;
+  }
+
+  // Gives `window` the focus and sends a real key press to it through the
+  // X server, as a user's would come.
+  static void PressKey(wxWindow* window, int key, int modifiers = wxMOD_NONE) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(5, 5));
+    window->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == window; }, 2000)) << window->GetName();
+    sim.Char(key, modifiers);
   }
 
   wxFrame* frame_ = nullptr;
@@ -386,6 +397,43 @@ TEST_F(TableDialogTest, ModalShowingsEndAndKeepTheTexts) {
               dialog_->Button4->Command(click);
             }), wxID_OK);
   EXPECT_EQ(main_->Content(), std::string("<table>  <tr>\n    <td colspan=\"2\">A</td>\n  </tr>\n</table>doc"));
+}
+
+TEST_F(TableDialogTest, EscapeClosesTheDialogWhereverTheFocusIs) {
+  dialog_->Memo1->Load("<table></table>", true);
+  for (wxWindow* focus : {static_cast<wxWindow*>(dialog_->Memo1->Control()), static_cast<wxWindow*>(dialog_->Edit2)}) {
+    EXPECT_EQ(ShowModalWhile([&] {
+                PressKey(focus, WXK_ESCAPE);
+              }),
+              wxID_CANCEL)
+        << focus->GetName();
+    EXPECT_FALSE(dialog_->IsShown());
+  }
+  EXPECT_EQ(dialog_->Memo1->Content(), "<table></table>");
+}
+
+TEST_F(TableDialogTest, TabMovesTheFocusOnFromTheMemo) {
+  // The memo is a text box, not a code editor: Tab and Shift+Tab move on and
+  // back as in the other boxes. Ctrl+Tab and Ctrl+Shift+Tab did so already.
+  const struct {
+    int modifiers;
+    wxWindow* next;
+  } cases[] = {
+      {wxMOD_NONE, dialog_->Button5},
+      {wxMOD_SHIFT, dialog_->Button4},
+      {wxMOD_CONTROL, dialog_->Button5},
+      {wxMOD_CONTROL | wxMOD_SHIFT, dialog_->Button4},
+  };
+  dialog_->Memo1->Load("abc", true);
+  ShowModalWhile([&] {
+    for (const auto& c : cases) {
+      PressKey(dialog_->Memo1->Control(), WXK_TAB, c.modifiers);
+      EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == c.next; }, 2000))
+          << c.modifiers << ": the focus is on " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : "nothing");
+    }
+    dialog_->Button5Click();
+  });
+  EXPECT_EQ(dialog_->Memo1->Content(), "abc");
 }
 
 TEST_F(TableDialogTest, PageControlHoldsTheInitialFocus) {
