@@ -1,5 +1,6 @@
 #include "table/table_dialog.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <wx/button.h>
@@ -17,6 +18,12 @@
 #include "platform/line_store.h"
 #include "platform/modal.h"
 #include "table/table_import.h"
+
+namespace {
+// Where the form puts the buttons' top, and how tall it makes the text above them.
+constexpr int kButtonTop = 440;
+constexpr int kLabelHeight = 60;
+}  // namespace
 
 TfTable::TfTable(wxWindow* owner, Editor& main_editor, wxFileDialog& open_dialog)
     : main_editor_(main_editor), open_dialog_(open_dialog) {
@@ -36,6 +43,11 @@ TfTable::TfTable(wxWindow* owner, Editor& main_editor, wxFileDialog& open_dialog
   SetClientSize(552, 502);
   PageControl1->SetSize(GetClientSize());
 
+  // The GTK 3 tab header leaves the page lower than the form's buttons reach.
+  TabSheet2->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    e.Skip();
+    FitButtonsInPage();
+  });
   Button3->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button3Click(); });
   Button4->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button4Click(); });
   Button5->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button5Click(); });
@@ -92,6 +104,17 @@ void TfTable::Button4Click() {
 }
 
 void TfTable::Button5Click() { CloseDialog(wxID_CANCEL); }
+
+void TfTable::FitButtonsInPage() {
+  // As far from the page's bottom as the memo is from its left edge; the text
+  // above them gives way. A page not yet laid out is left alone.
+  const int bottom = TabSheet2->GetClientSize().y - Memo1->Control()->GetPosition().x;
+  const int top = std::min(kButtonTop, bottom - std::max(Button4->GetSize().y, Button5->GetSize().y));
+  const wxRect text = Label1->GetRect();
+  if (top <= text.y) return;
+  for (wxButton* button : {Button4, Button5}) button->Move(button->GetPosition().x, top);
+  Label1->SetSize(text.width, std::min(kLabelHeight, top - text.y));
+}
 
 void TfTable::CloseDialog(int result) {
   if (IsModal())

@@ -20,8 +20,11 @@
 #include <string>
 #include <vector>
 #include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
@@ -434,6 +437,38 @@ TEST_F(TableDialogTest, TabMovesTheFocusOnFromTheMemo) {
     dialog_->Button5Click();
   });
   EXPECT_EQ(dialog_->Memo1->Content(), "abc");
+}
+
+TEST_F(TableDialogTest, ShownTheButtonsFitInThePageAndTheMemoHasAnEdge) {
+  ShowModalWhile([&] {
+    ASSERT_TRUE(WaitFor([&] { return dialog_->Memo1->Control()->IsShownOnScreen(); }));
+    PumpEvents(300);
+    // The page is as tall as the theme's tab header leaves it.
+    const wxRect page(dialog_->TabSheet2->GetClientSize());
+    for (wxWindow* child : dialog_->TabSheet2->GetChildren())
+      EXPECT_TRUE(page.Contains(child->GetRect())) << child->GetName() << " leaves the page of height " << page.height;
+    for (wxWindow* button : {dialog_->Button4, dialog_->Button5})
+      EXPECT_FALSE(button->GetRect().Intersects(dialog_->Label1->GetRect())) << button->GetName();
+
+    // An empty memo shows where it is: a border takes room, and on the screen
+    // the rows about its top edge are not all of the page's colour, which the
+    // row a few pixels above shows.
+    wxWindow* memo = dialog_->Memo1->Control();
+    EXPECT_LT(memo->GetClientSize().y, memo->GetSize().y);
+    const wxRect on_screen = memo->GetScreenRect();
+    wxScreenDC screen;
+    wxBitmap shot(1, 7);
+    {
+      wxMemoryDC grab(shot);
+      grab.Blit(0, 0, 1, 7, &screen, on_screen.x + on_screen.width / 2, on_screen.y - 4);
+    }
+    const wxImage pixels = shot.ConvertToImage();
+    const auto colour = [&](int y) { return wxColour(pixels.GetRed(0, y), pixels.GetGreen(0, y), pixels.GetBlue(0, y)); };
+    bool edge = false;
+    for (int y = 2; y < 7; ++y) edge = edge || colour(y) != colour(0);
+    EXPECT_TRUE(edge) << "around its top the memo has the page's colour, " << colour(0).GetAsString();
+    dialog_->Button5Click();
+  });
 }
 
 TEST_F(TableDialogTest, PageControlHoldsTheInitialFocus) {
