@@ -46,7 +46,7 @@ void Editor::OnModifiedEvent(wxStyledTextEvent& e) {
 void Editor::OnModified(int modification_type) {
   if (!(modification_type & wxSTC_MOD_INSERTTEXT)) return;
   no_lines_ = false;
-  if (memo_) FitWrap();
+  if (memo_) FitWrap(static_cast<std::size_t>(ctrl_->GetLength()));
 }
 
 void Editor::ShowAsMemo() {
@@ -55,27 +55,44 @@ void Editor::ShowAsMemo() {
   // every line for it would cost what wrapping does.
   ctrl_->SetScrollWidth(1);
   ctrl_->SetScrollWidthTracking(true);
-  FitWrap();
+  // The lines on screen are laid out once, not again for every caret move,
+  // scroll step and repaint (by default only the caret's line is kept).
+  ctrl_->SetLayoutCache(wxSTC_CACHE_PAGE);
+  FitWrap(static_cast<std::size_t>(ctrl_->GetLength()));
 }
 
-void Editor::FitWrap() {
-  const bool wrap = static_cast<std::size_t>(ctrl_->GetLength()) <= kLargestWrappedText;
+void Editor::FitWrap(std::size_t length) {
+  const bool wrap = length <= kLargestWrappedText;
   if ((ctrl_->GetWrapMode() == wxSTC_WRAP_WORD) == wrap) return;
   ctrl_->SetWrapMode(wrap ? wxSTC_WRAP_WORD : wxSTC_WRAP_NONE);
   ctrl_->SetUseHorizontalScrollBar(!wrap);
 }
 
 void Editor::AddBroken(std::string_view text) {
+  // Room for all of it at once: growing step by step copies the text many
+  // times. Every piece but a line's last is at least 3/4 of the longest.
+  ctrl_->Allocate(ToPos(text.size() + text.size() / (kLongestShownLine * 3 / 4) + 1));
+  // Pieces and breaks go in a megabyte at a time: each call costs the control
+  // some work of its own. Long stretches without a break go in straight.
+  constexpr std::size_t kBatch = 1 << 20;
+  std::string batch;
+  const auto flush = [&] {
+    ctrl_->AppendTextRaw(batch.data(), ToPos(batch.size()));
+    batch.clear();
+  };
+  std::size_t added = 0;  // bytes of `text` on their way to the control
+  const auto add_up_to = [&](std::size_t end) {
+    if (end - added >= kBatch) {
+      flush();
+      ctrl_->AppendTextRaw(text.data() + added, ToPos(end - added));
+    } else {
+      batch.append(text.data() + added, end - added);
+    }
+    added = end;
+    if (batch.size() >= kBatch) flush();
+  };
   // Lines end at LF or CR, as the control counts them. Only the rare long
   // stretch between two LF is looked at byte by byte.
-  // Room for all of it at once: growing step by step copies the text many times.
-  // Every piece but a line's last is at least 3/4 of the longest.
-  ctrl_->Allocate(ToPos(text.size() + text.size() / (kLongestShownLine * 3 / 4) + 1));
-  std::size_t added = 0;  // bytes of `text` in the control
-  auto add_up_to = [&](std::size_t end) {
-    ctrl_->AppendTextRaw(text.data() + added, ToPos(end - added));
-    added = end;
-  };
   std::size_t start = 0;
   while (start < text.size()) {
     const void* lf = std::memchr(text.data() + start, '\n', text.size() - start);
@@ -87,13 +104,14 @@ void Editor::AddBroken(std::string_view text) {
         line += PieceLength(text.substr(line, line_end - line), kLongestShownLine);
         add_up_to(line);
         breaks_.push_back(ToPos(added + breaks_.size()));
-        ctrl_->AppendTextRaw("\n", 1);
+        batch.push_back('\n');
       }
       line = line_end + 1;
     }
     start = end + 1;
   }
-  if (added < text.size()) add_up_to(text.size());
+  add_up_to(text.size());
+  flush();
 }
 
 std::string Editor::Bytes(int from, int to) const {
@@ -260,18 +278,18 @@ void Editor::Load(std::string_view joined_lines, bool has_lines) {
     std::string().swap(whole_);
     ctrl_->SetUndoCollection(false);
     ctrl_->ClearAll();
-    if (memo_)
+    if (memo_) {
+      // Unwrapped before a big text goes in, so that none of it is wrapped.
+      FitWrap(joined_lines.size());
       AddBroken(joined_lines);
-    else
+    } else {
       ctrl_->AddTextRaw(joined_lines.data(), ToPos(joined_lines.size()));
+    }
   }
   ctrl_->EmptyUndoBuffer();
   ctrl_->SetSavePoint();
   no_lines_ = !has_lines && joined_lines.empty();
-  if (memo_) {
-    FitWrap();
-    ctrl_->SetReadOnly(!breaks_.empty());
-  }
+  if (memo_) ctrl_->SetReadOnly(!breaks_.empty());
   // Colouring is left to the control, which colours what it shows as it shows it.
   ctrl_->GotoPos(0);
 }

@@ -112,7 +112,8 @@ class Editor {
   void AddBroken(std::string_view text);
   // The bytes from `from` to `to` (control positions), breaks left out.
   std::string Bytes(int from, int to) const;
-  void FitWrap();
+  // Wraps a memo's text of `length` bytes at words, or not at all when it is too long.
+  void FitWrap(std::size_t length);
 
   wxStyledTextCtrl* ctrl_;
   bool no_lines_ = false;  // an empty control that stands for no lines at all

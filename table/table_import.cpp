@@ -1,5 +1,8 @@
 #include "table/table_import.h"
 
+#include <cstring>
+#include <optional>
+
 #include "platform/line_store.h"
 #include "table/extract.h"
 #include "table/html_charset.h"
@@ -7,13 +10,18 @@
 namespace table {
 
 std::string TablesFromFileBytes(std::string_view bytes) {
-  linestore::Lines lines = linestore::SplitLines(bytes);
-  std::string text = std::move(lines.joined);
-  if (lines.has_lines) text.push_back('\n');
+  // Only CR needs work to make every line end LF: a file without one is read
+  // as it is, without a copy. Whether the last line has its LF makes no
+  // difference: nothing follows it, and a table ends at its "</table>".
+  std::string lf_only;
+  if (!bytes.empty() && std::memchr(bytes.data(), '\r', bytes.size())) {
+    lf_only = std::move(linestore::SplitLines(bytes).joined);
+    bytes = lf_only;
+  }
   // Line ends are ASCII in every charset a word processor writes HTML in, so
   // splitting before the conversion gives the same lines as after it.
-  text = ToUtf8IfDeclared(std::move(text));
-  return ExtractTables(text);
+  if (const std::optional<std::string> utf8 = Utf8IfDeclared(bytes)) return ExtractTables(*utf8);
+  return ExtractTables(bytes);
 }
 
 std::string FileExtension(const std::string& path) {

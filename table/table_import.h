@@ -7,9 +7,9 @@
 
 namespace table {
 
-// The file's bytes read as lines (a line ends at CR LF, LF or a lone CR), each
-// line followed by one LF; turned into UTF-8 when the file declares a legacy
-// charset; then ExtractTables.
+// The file's bytes read as lines (a line ends at CR LF, LF or a lone CR) that
+// end in LF; turned into UTF-8 when the file declares a legacy charset; then
+// ExtractTables.
 std::string TablesFromFileBytes(std::string_view bytes);
 
 // The extension of a file name: from the last "." behind the last "/", the

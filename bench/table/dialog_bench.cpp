@@ -6,12 +6,14 @@
 //   dialog_bench FILE [RUNS]      (under X: bash bench/table/dialog.sh)
 //
 // Steps: "import" (read, extract, load, paint), "to long line" (the first line
-// over 1000 bytes scrolled to the top and painted), "caret mid-text" (the caret
-// put in the middle of the text, inside the huge cell: scrolls both ways),
-// "to end", "re-show" (hidden and shown again, as after the file chooser or a
-// second showing). Each gives the time until the event loop has nothing left
-// to do, and the process's CPU time over it (the better figure on a busy
-// machine).
+// over 1000 bytes scrolled to the top and painted), "page down" (one screen
+// further), "caret mid-text" (the caret put in the middle of the text, inside
+// the huge cell), "to end", "re-show" (hidden and shown again, as after the
+// file chooser or a second showing). Each gives the time until the event loop
+// has had nothing but quick events for a while, and the process's CPU time
+// over it: the better figure on a busy machine, and without the toolkit's own
+// animations (scroll bars fading), which keep the wall time of a step that
+// scrolls near a second.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -112,7 +114,7 @@ int Run(const std::string& path, int runs) {
   modal::SetFileDialogAnswerer([&path](wxFileDialog&) { return std::optional<std::string>(path); });
   modal::SetBoxAnswerer([](modal::BoxKind, const std::string& text) { std::printf("box: %s\n", text.c_str()); });
 
-  const char* steps[] = {"import", "to long line", "caret mid-text", "to end", "re-show"};
+  const char* steps[] = {"import", "to long line", "page down", "caret mid-text", "to end", "re-show"};
   std::vector<std::vector<Times>> times(std::size(steps));
   for (int run = 0; run < runs; ++run) {
     TfTable* dialog = new TfTable(frame, main_editor, *open_dialog);
@@ -125,6 +127,7 @@ int Run(const std::string& path, int runs) {
           line = LongLine(memo);
           memo->SetFirstVisibleLine(std::max(line, 0));
         },
+        [&] { memo->ScrollLines(memo->LinesOnScreen()); },
         [&] { memo->GotoPos(memo->GetLength() / 2); },
         [&] { memo->DocumentEnd(); },
         [&] {

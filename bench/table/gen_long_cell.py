@@ -30,13 +30,15 @@ def main():
         for i in range(20):
             out.write(row(["строка %d" % i, rnd.choice(WORDS), rnd.choice(WORDS)]))
         out.write("<tr><td>длинная</td><td colspan=2>")
-        # Whole chunks of words until the size is reached: one line, no line end.
-        chunk = " ".join(rnd.choice(WORDS) for _ in range(4000)) + " "
-        data = chunk.encode("utf-8")
+        # Chunks of words until the size is reached: one line, no line end. Each
+        # chunk is drawn anew, so that no stretch of the cell repeats another.
         written = 0
-        while written + len(data) <= size:
+        while True:
+            chunk = " ".join(rnd.choices(WORDS, k=4000)) + " "
+            written += len(chunk.encode("utf-8"))
+            if written > size:
+                break
             out.write(chunk)
-            written += len(data)
         out.write("конец</td></tr>\n")
         for i in range(20):
             out.write(row(["после %d" % i, rnd.choice(WORDS), rnd.choice(WORDS)]))
