@@ -20,6 +20,9 @@ class wxStyledTextEvent;
 
 class Editor {
  public:
+  // The control counts positions in int: no text is longer.
+  static constexpr std::size_t kLargestText = INT_MAX;
+
   // Takes over a control that a form made; the control stays owned by its window.
   explicit Editor(wxStyledTextCtrl* control);
   ~Editor();
@@ -48,13 +51,11 @@ class Editor {
   // it wraps, so a text over kLargestWrappedText bytes is not wrapped (a scroll
   // bar takes over), and Load shows a line over kLongestShownLine bytes in
   // pieces of at most that size, broken behind a space where there is one.
-  // While such a text is shown it is read-only, until the next Load; the
-  // text, Content() and SelText() are its bytes without the breaks. Offsets
-  // and lines count what is shown.
+  // While such a text is shown it is read-only, until the next Load; Text(),
+  // Content() and SelText() give its bytes without the breaks. Offsets and
+  // lines count what is shown.
   void ShowAsMemo();
   static constexpr std::size_t kLargestWrappedText = 1 << 20;
-  // The control counts positions in int: no text is longer.
-  static constexpr std::size_t kLargestText = INT_MAX;
   static constexpr std::size_t kLongestShownLine = 4096;
 
   // Whole text: every line followed by one LF.
