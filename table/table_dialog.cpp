@@ -20,9 +20,11 @@
 #include "table/table_import.h"
 
 namespace {
-// Where the form puts the buttons' top, and how tall it makes the text above them.
+// Where the form puts the buttons' top, how tall it makes the text above them,
+// and how far the path box and the memo stand from the page's left edge.
 constexpr int kButtonTop = 440;
 constexpr int kLabelHeight = 60;
+constexpr int kMargin = 4;
 }  // namespace
 
 TfTable::TfTable(wxWindow* owner, Editor& main_editor, wxFileDialog& open_dialog)
@@ -108,7 +110,7 @@ void TfTable::Button5Click() { CloseDialog(wxID_CANCEL); }
 void TfTable::FitButtonsInPage() {
   // As far from the page's bottom as the memo is from its left edge; the text
   // above them gives way. A page not yet laid out is left alone.
-  const int bottom = TabSheet2->GetClientSize().y - Memo1->Control()->GetPosition().x;
+  const int bottom = TabSheet2->GetClientSize().y - kMargin;
   const int top = std::min(kButtonTop, bottom - std::max(Button4->GetSize().y, Button5->GetSize().y));
   const wxRect text = Label1->GetRect();
   if (top <= text.y) return;
