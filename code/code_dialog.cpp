@@ -67,6 +67,8 @@ TfCode::TfCode(wxWindow* owner, Editor& main_editor) : main_editor_(main_editor)
   ComboBox1->SetSelection(0);
   SetCodeHighlighter(*editor_, kHighlighters[0], LexerKeywords(LanguageOf(kHighlighters[0])));
 
+  // Escape and the close box press "Отмена".
+  SetEscapeId(Button2->GetId());
   Bind(wxEVT_SHOW, &TfCode::FormShow, this);
   ComboBox1->Bind(wxEVT_COMBOBOX, &TfCode::ComboBox1Change, this);
   Button1->Bind(wxEVT_BUTTON, &TfCode::Button1Click, this);

@@ -9,6 +9,7 @@
 // no lines at all; the difference only shows when the text is read or saved.
 //
 // No wx header here, so that the code above it stays free of the toolkit.
+#include <climits>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -20,6 +21,9 @@ class wxStyledTextEvent;
 
 class Editor {
  public:
+  // The control counts positions in int: no text is longer.
+  static constexpr std::size_t kLargestText = INT_MAX;
+
   // Takes over a control that a form made; the control stays owned by its window.
   explicit Editor(wxStyledTextCtrl* control);
   ~Editor();
@@ -63,6 +67,18 @@ class Editor {
   // Puts `before` at the start and `after` at the end of a line, leaving the
   // caret and the selection on the text they were on.
   void EncloseLine(std::size_t line, std::string_view before, std::string_view after);
+
+  // Shows the text as a memo: wrapped at words, and fluent whatever the text.
+  // The control measures every character of a line it draws and of every line
+  // it wraps, so a text over kLargestWrappedText bytes is not wrapped (a scroll
+  // bar takes over), and Load shows a line over kLongestShownLine bytes in
+  // pieces of at most that size, broken behind a space where there is one.
+  // While such a text is shown it is read-only, until the next Load; Text(),
+  // Content() and SelText() give its bytes without the breaks. Offsets and
+  // lines count what is shown.
+  void ShowAsMemo();
+  static constexpr std::size_t kLargestWrappedText = 1 << 20;
+  static constexpr std::size_t kLongestShownLine = 4096;
 
   // Whole text: every line followed by one LF.
   std::string Text() const;
@@ -130,8 +146,17 @@ class Editor {
   void PasteIntoColumn(std::string_view text);
   void OnModified(int modification_type);
   void OnModifiedEvent(wxStyledTextEvent& e);
+  // The memo's text goes in with its long lines broken into pieces.
+  void AddBroken(std::string_view text);
+  // The bytes from `from` to `to` (control positions), breaks left out.
+  std::string Bytes(int from, int to) const;
+  // Wraps a memo's text of `length` bytes at words, or not at all when it is too long.
+  void FitWrap(std::size_t length);
 
   wxStyledTextCtrl* ctrl_;
   bool no_lines_ = false;  // an empty control that stands for no lines at all
   UndoMarkHandler undo_mark_handler_;
+  bool memo_ = false;
+  std::vector<int> breaks_;    // where Load put a line end of its own, in order
+  mutable std::string whole_;  // the text without them, made when asked for
 };

@@ -195,6 +195,22 @@ void SetupHtmlEditor(Editor& editor) {
   c->UsePopUp(wxSTC_POPUP_NEVER);  // the window shows its own context menu
 }
 
+void SetupMemo(Editor& editor) {
+  wxStyledTextCtrl* c = editor.Control();
+  c->StyleSetFont(wxSTC_STYLE_DEFAULT, wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)));
+  c->StyleClearAll();
+  for (int margin = 0; margin < 5; ++margin) c->SetMarginWidth(margin, 0);
+  editor.ShowAsMemo();
+  c->Bind(wxEVT_KEY_DOWN, [c](wxKeyEvent& e) {
+    const int modifiers = e.GetModifiers();
+    if (e.GetKeyCode() != WXK_TAB || (modifiers != wxMOD_NONE && modifiers != wxMOD_SHIFT)) {
+      e.Skip();
+      return;
+    }
+    c->Navigate(modifiers == wxMOD_SHIFT ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+  });
+}
+
 namespace {
 
 const StyleColour kPascalStyles[] = {

@@ -19,6 +19,12 @@ void SetupEditorKeys(Editor& editor);
 // is attached.
 void SetupCodeEditor(Editor& editor);
 
+// The table dialog's memo, a plain text box for markup: a fixed-width font, no
+// margins, no colouring, lines wrapped at words as far as that stays fluent
+// (Editor::ShowAsMemo). Tab and Shift+Tab move the focus on and back, as in
+// the dialog's other boxes.
+void SetupMemo(Editor& editor);
+
 // The colouring of the code dialog's editor, which also tells which keywords
 // its conversion bolds.
 enum class CodeHighlighter { kNone, kPascal, kCpp };

@@ -2,8 +2,11 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <new>
+#include <optional>
+#include <poll.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,26 +19,33 @@ std::string OpenError(const std::string& path) { return "Unable to open file \""
 std::string CreateError(const std::string& path) { return "Unable to create file \"" + path + "\""; }
 std::string NoMemoryError(const std::string& path) { return "Not enough memory to open file \"" + path + "\""; }
 
-bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* error, std::size_t limit) {
-  auto fail = [&] {
-    *error = OpenError(path);
-    return false;
-  };
-  // Non-blocking, so that a named pipe without a writer does not hang the open.
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (fd.get() < 0) return fail();
-  struct stat st;
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return fail();
-  if (static_cast<std::uint64_t>(st.st_size) > limit) return fail();
+namespace {
+
+// Why a read stopped, when it did.
+struct ReadFailure {
+  bool out_of_memory = false;
+  std::string reason;
+};
+
+bool Fail(const std::string& name, const ReadFailure& failure, std::string* error, std::string* reason) {
+  *error = failure.out_of_memory ? NoMemoryError(name) : OpenError(name);
+  if (reason) *reason = failure.reason;
+  return false;
+}
+
+ReadFailure SystemFailure(int error_number) { return {false, std::strerror(error_number)}; }
+
+// Reads `fd` to its end into *bytes, taking `size` bytes (what the file
+// reports) in one go first. The size is a hint: files under /proc report
+// none, and a file may grow while it is read.
+std::optional<ReadFailure> ReadToEnd(int fd, std::size_t size, std::size_t limit, std::string* bytes) {
   try {
-    // The size is a hint: files under /proc report none, and a file may grow
-    // while it is read. Read what it reports, then on to the end in chunks.
-    std::string data(static_cast<std::size_t>(st.st_size), '\0');
+    std::string data(size, '\0');
     std::size_t used = 0;
     while (used < data.size()) {
-      const ssize_t n = ::read(fd.get(), &data[used], data.size() - used);
+      const ssize_t n = ::read(fd, &data[used], data.size() - used);
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return fail();
+      if (n < 0) return SystemFailure(errno);
       if (n == 0) break;
       used += static_cast<std::size_t>(n);
     }
@@ -43,21 +53,61 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* err
     data.resize(used);
     char chunk[1 << 16];
     while (maybe_more) {
-      const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+      const ssize_t n = ::read(fd, chunk, sizeof chunk);
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return fail();
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        // A stream left non-blocking by whoever opened it: wait for it.
+        pollfd wait = {fd, POLLIN, 0};
+        if (::poll(&wait, 1, -1) < 0 && errno != EINTR) return SystemFailure(errno);
+        continue;
+      }
+      if (n < 0) return SystemFailure(errno);
       if (n == 0) break;
-      if (static_cast<std::size_t>(n) > limit - data.size()) return fail();
+      if (static_cast<std::size_t>(n) > limit - data.size()) return SystemFailure(EFBIG);
       data.append(chunk, static_cast<std::size_t>(n));
     }
     bytes->swap(data);
   } catch (const std::bad_alloc&) {
-    *error = NoMemoryError(path);
-    return false;
+    return ReadFailure{true, {}};
   } catch (const std::length_error&) {
-    *error = NoMemoryError(path);
-    return false;
+    return ReadFailure{true, {}};
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* error, std::size_t limit,
+                   std::string* reason) {
+  // Non-blocking, so that a named pipe without a writer does not hang the open.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (fd.get() < 0) return Fail(path, SystemFailure(errno), error, reason);
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0) return Fail(path, SystemFailure(errno), error, reason);
+  // Only a regular file has an end: a pipe or a device may never give one.
+  if (S_ISDIR(st.st_mode)) return Fail(path, SystemFailure(EISDIR), error, reason);
+  if (!S_ISREG(st.st_mode)) return Fail(path, {false, "Not a regular file"}, error, reason);
+  // Checked before anything is allocated for the bytes.
+  if (static_cast<std::uint64_t>(st.st_size) > limit) return Fail(path, SystemFailure(EFBIG), error, reason);
+  if (const auto failure = ReadToEnd(fd.get(), static_cast<std::size_t>(st.st_size), limit, bytes))
+    return Fail(path, *failure, error, reason);
+  return true;
+}
+
+bool ReadWholeStream(int fd, const std::string& name, std::string* bytes, std::string* error, std::size_t limit,
+                     std::string* reason) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return Fail(name, SystemFailure(errno), error, reason);
+  if (S_ISDIR(st.st_mode)) return Fail(name, SystemFailure(EISDIR), error, reason);
+  // A regular file's size is known: more than the limit is refused at once.
+  std::size_t size = 0;
+  if (S_ISREG(st.st_mode)) {
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    const std::uint64_t left = at >= 0 && at < st.st_size ? static_cast<std::uint64_t>(st.st_size - at) : 0;
+    if (left > limit) return Fail(name, SystemFailure(EFBIG), error, reason);
+    size = static_cast<std::size_t>(left);
+  }
+  if (const auto failure = ReadToEnd(fd, size, limit, bytes)) return Fail(name, *failure, error, reason);
   return true;
 }
 

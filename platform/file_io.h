@@ -19,11 +19,18 @@ std::string CreateError(const std::string& path);    // Unable to create file "P
 std::string NoMemoryError(const std::string& path);  // Not enough memory to open file "PATH"
 
 // Reads the whole of a regular file into *bytes. A missing file, a folder, a
-// device, no permission, or more than `limit` bytes give false and
-// OpenError(path) in *error, a file that does not fit in memory NoMemoryError;
-// *bytes is then left as it was.
+// device, a pipe, no permission, or more than `limit` bytes give false and
+// OpenError(path) in *error; memory running out gives NoMemoryError(path).
+// *bytes is then left as it was, and *reason, when asked for, says why in a
+// few words for a command line: the system's ("No such file or directory",
+// "Is a directory"), "Not a regular file" or "File too large"; empty when
+// memory ran out.
 bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* error,
-                   std::size_t limit = kNoLimit);
+                   std::size_t limit = kNoLimit, std::string* reason = nullptr);
+// The same for the rest of an open stream such as standard input, which may
+// be a pipe or a terminal; `name` stands for it in the messages.
+bool ReadWholeStream(int fd, const std::string& name, std::string* bytes, std::string* error,
+                     std::size_t limit = kNoLimit, std::string* reason = nullptr);
 
 // Writes `bytes` as the whole file at `path`. The new bytes go to a file in
 // the same folder that has the old file's owner, group, mode, extended

@@ -129,6 +129,9 @@ std::size_t WalkTable(std::string_view html, std::size_t b, std::string& out, st
 
 std::string ExtractTables(std::string_view html) {
   std::string out;
+  // The tables are rarely bigger than the page: room for them at once spares
+  // copying a big result as it grows (pages not written to cost nothing).
+  out.reserve(html.size());
   std::string tag_buffer;
   std::size_t pos = 0;
   while (true) {

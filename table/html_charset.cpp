@@ -132,11 +132,15 @@ std::optional<std::string> ConvertToUtf8(std::string_view bytes, const std::stri
   return out;
 }
 
-std::string ToUtf8IfDeclared(std::string text) {
-  if (IsValidUtf8(text)) return text;
+std::optional<std::string> Utf8IfDeclared(std::string_view text) {
+  if (IsValidUtf8(text)) return std::nullopt;
   const std::string charset = DeclaredCharset(text);
-  if (charset.empty()) return text;
-  std::optional<std::string> converted = ConvertToUtf8(text, charset);
+  if (charset.empty()) return std::nullopt;
+  return ConvertToUtf8(text, charset);
+}
+
+std::string ToUtf8IfDeclared(std::string text) {
+  std::optional<std::string> converted = Utf8IfDeclared(text);
   return converted ? std::move(*converted) : std::move(text);
 }
 

@@ -24,5 +24,7 @@ std::optional<std::string> ConvertToUtf8(std::string_view bytes, const std::stri
 // The text as UTF-8 when it is not UTF-8 already and declares a charset that
 // converts it; otherwise the bytes unchanged.
 std::string ToUtf8IfDeclared(std::string text);
+// The same without a copy of a text that stays as it is: nothing then.
+std::optional<std::string> Utf8IfDeclared(std::string_view text);
 
 }  // namespace table

@@ -1,5 +1,8 @@
 #include "table/table_dialog.h"
 
+#include <algorithm>
+#include <new>
+#include <string>
 #include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/notebook.h>
@@ -10,22 +13,18 @@
 #include <wx/xrc/xmlres.h>
 
 #include "platform/editor.h"
+#include "platform/editor_setup.h"
+#include "platform/file_io.h"
 #include "platform/line_store.h"
 #include "platform/modal.h"
 #include "table/table_import.h"
 
 namespace {
-
-// The memo is a plain text box for markup: no margins, long lines wrapped at
-// words, a fixed-width font, no colouring.
-void SetupMemo(wxStyledTextCtrl* memo) {
-  memo->StyleSetFont(wxSTC_STYLE_DEFAULT, wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)));
-  memo->StyleClearAll();
-  for (int margin = 0; margin < 5; ++margin) memo->SetMarginWidth(margin, 0);
-  memo->SetWrapMode(wxSTC_WRAP_WORD);
-  memo->SetUseHorizontalScrollBar(false);
-}
-
+// Where the form puts the buttons' top, how tall it makes the text above them,
+// and how far the path box and the memo stand from the page's left edge.
+constexpr int kButtonTop = 440;
+constexpr int kLabelHeight = 60;
+constexpr int kMargin = 4;
 }  // namespace
 
 TfTable::TfTable(wxWindow* owner, Editor& main_editor, wxFileDialog& open_dialog)
@@ -41,16 +40,23 @@ TfTable::TfTable(wxWindow* owner, Editor& main_editor, wxFileDialog& open_dialog
   Button4 = XRCCTRL(*this, "Button4", wxButton);
   Button5 = XRCCTRL(*this, "Button5", wxButton);
 
-  SetupMemo(Memo1->Control());
+  SetupMemo(*Memo1);
   Label1->Wrap(Label1->GetSize().GetWidth());
   SetClientSize(552, 502);
   PageControl1->SetSize(GetClientSize());
 
+  // The GTK 3 tab header leaves the page lower than the form's buttons reach.
+  TabSheet2->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    e.Skip();
+    FitButtonsInPage();
+  });
   Button3->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button3Click(); });
   Button4->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button4Click(); });
   Button5->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button5Click(); });
-  // The close box and Escape close the dialog; it is kept for the next showing.
-  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseDialog(wxID_CANCEL); });
+  // Escape presses "отмена", and the close box does what it does: the dialog
+  // closes and is kept for the next showing.
+  SetEscapeId(Button5->GetId());
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Button5Click(); });
   // The page control takes the focus once the dialog is up: before that the
   // toolkit gives it to the first control that takes one.
   Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
@@ -68,14 +74,25 @@ void TfTable::Button3Click() {
     modal::ShowBox(this, modal::BoxKind::Message, "не правильный тип файла");
     return;
   }
-  const table::FileBytes file = table::ReadWholeFile(*path);
-  if (!file.ok) {
-    modal::ShowBox(this, modal::BoxKind::Error, table::UnableToOpenMessage(*path));
-    return;
+  // A big file may leave no memory for its tables or for the memo's copy of
+  // them (the control throws from inside): a message then, and the memo as it
+  // was, or empty when it was being filled.
+  bool filling = false;
+  try {
+    std::string bytes, error;
+    if (!fileio::ReadWholeFile(*path, &bytes, &error, Editor::kLargestText)) {
+      modal::ShowBox(this, modal::BoxKind::Error, error);
+      return;
+    }
+    const std::string tables = table::TablesFromFileBytes(bytes);
+    std::string().swap(bytes);  // not held while the memo takes its copy
+    filling = true;
+    // The whole text is replaced, also by nothing when the file has no table.
+    Memo1->Load(tables, !tables.empty());
+  } catch (const std::bad_alloc&) {
+    if (filling) Memo1->Load({}, false);
+    modal::ShowBox(this, modal::BoxKind::Error, fileio::NoMemoryError(*path));
   }
-  const std::string tables = table::TablesFromFileBytes(file.bytes);
-  // The whole text is replaced, also by nothing when the file has no table.
-  Memo1->Load(tables, !tables.empty());
 }
 
 void TfTable::Button4Click() {
@@ -89,6 +106,17 @@ void TfTable::Button4Click() {
 }
 
 void TfTable::Button5Click() { CloseDialog(wxID_CANCEL); }
+
+void TfTable::FitButtonsInPage() {
+  // As far from the page's bottom as the memo is from its left edge; the text
+  // above them gives way. A page not yet laid out is left alone.
+  const int bottom = TabSheet2->GetClientSize().y - kMargin;
+  const int top = std::min(kButtonTop, bottom - std::max(Button4->GetSize().y, Button5->GetSize().y));
+  const wxRect text = Label1->GetRect();
+  if (top <= text.y) return;
+  for (wxButton* button : {Button4, Button5}) button->Move(button->GetPosition().x, top);
+  Label1->SetSize(text.width, std::min(kLabelHeight, top - text.y));
+}
 
 void TfTable::CloseDialog(int result) {
   if (IsModal())

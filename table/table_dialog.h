@@ -40,6 +40,8 @@ class TfTable : public wxDialog {
   wxButton* Button5 = nullptr;
 
  private:
+  // Keeps "вставить" and "отмена" inside the page, whose height the theme decides.
+  void FitButtonsInPage();
   // Ends the modal showing, or hides the dialog when it is not shown modally.
   void CloseDialog(int result);
 

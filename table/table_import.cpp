@@ -1,10 +1,7 @@
 #include "table/table_import.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
-#include <sys/stat.h>
+#include <optional>
 
 #include "platform/line_store.h"
 #include "table/extract.h"
@@ -13,55 +10,18 @@
 namespace table {
 
 std::string TablesFromFileBytes(std::string_view bytes) {
-  linestore::Lines lines = linestore::SplitLines(bytes);
-  std::string text = std::move(lines.joined);
-  if (lines.has_lines) text.push_back('\n');
+  // Only CR needs work to make every line end LF: a file without one is read
+  // as it is, without a copy. Whether the last line has its LF makes no
+  // difference: nothing follows it, and a table ends at its "</table>".
+  std::string lf_only;
+  if (!bytes.empty() && std::memchr(bytes.data(), '\r', bytes.size())) {
+    lf_only = std::move(linestore::SplitLines(bytes).joined);
+    bytes = lf_only;
+  }
   // Line ends are ASCII in every charset a word processor writes HTML in, so
   // splitting before the conversion gives the same lines as after it.
-  text = ToUtf8IfDeclared(std::move(text));
-  return ExtractTables(text);
-}
-
-FileBytes ReadWholeStream(std::FILE* stream) {
-  FileBytes result;
-  std::string& bytes = result.bytes;
-  // Read straight into the result, sized from the file where it has a size:
-  // a big file is then neither copied nor grown step by step.
-  struct stat info;
-  std::size_t capacity = 1 << 16;
-  if (fstat(fileno(stream), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-    capacity = static_cast<std::size_t>(info.st_size) + 1;  // + 1: the end shows without another round
-  bytes.resize(capacity);
-  std::size_t used = 0;
-  while (true) {
-    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
-    const std::size_t n = std::fread(bytes.data() + used, 1, bytes.size() - used, stream);
-    used += n;
-    if (n == 0) break;
-  }
-  // A folder opens but does not read (EISDIR).
-  if (std::ferror(stream)) {
-    result.reason = std::strerror(errno);
-    bytes.clear();
-    return result;
-  }
-  bytes.resize(used);
-  result.ok = true;
-  return result;
-}
-
-FileBytes ReadWholeFile(const std::string& path) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) {
-    FileBytes result;
-    result.reason = std::strerror(errno);
-    return result;
-  }
-  return ReadWholeStream(file.get());
-}
-
-std::string UnableToOpenMessage(const std::string& path) {
-  return "Unable to open file \"" + path + "\"";
+  if (const std::optional<std::string> utf8 = Utf8IfDeclared(bytes)) return ExtractTables(*utf8);
+  return ExtractTables(bytes);
 }
 
 std::string FileExtension(const std::string& path) {

@@ -1,19 +1,15 @@
 // zelto-convert code --lang pascal|cpp FILE: the code dialog's "start" on the
 // text of FILE, read as the dialog's editor would hold it.
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "app/convert/read_input.h"
+#include "app/convert/convert_file.h"
 #include "app/convert/subcommand.h"
 #include "code/convert.h"
 
 namespace {
 
-int UsageError(const char* what) {
-  std::fprintf(stderr, "zelto-convert: %s\nUsage: zelto-convert code --lang pascal|cpp FILE\n", what);
-  return 2;
-}
+constexpr const char* kUsage = "code --lang pascal|cpp FILE";
 
 int RunCode(const std::vector<std::string>& args) {
   std::string lang;
@@ -21,12 +17,12 @@ int RunCode(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--lang") {
-      if (i + 1 == args.size()) return UsageError("--lang needs pascal or cpp");
+      if (i + 1 == args.size()) return UsageError(kUsage, "--lang needs pascal or cpp");
       lang = args[++i];
     } else if (a.rfind("--lang=", 0) == 0) {
       lang = a.substr(7);
     } else if (a.size() > 1 && a[0] == '-') {
-      return UsageError(("unknown option '" + a + "'").c_str());
+      return UsageError(kUsage, "unknown option '" + a + "'");
     } else {
       files.push_back(a);
     }
@@ -34,17 +30,22 @@ int RunCode(const std::vector<std::string>& args) {
   code::Language language;
   if (lang == "pascal") language = code::Language::kPascal;
   else if (lang == "cpp") language = code::Language::kCpp;
-  else if (lang.empty()) return UsageError("code needs --lang pascal or --lang cpp");
-  else return UsageError(("unknown language '" + lang + "' (pascal or cpp)").c_str());
-  if (files.size() != 1) return UsageError("code takes one FILE");
+  else if (lang.empty()) return UsageError(kUsage, "code needs --lang pascal or --lang cpp");
+  else return UsageError(kUsage, "unknown language '" + lang + "' (pascal or cpp)");
+  if (files.size() != 1) return UsageError(kUsage, "code takes one FILE");
 
-  std::string bytes;
-  if (!ReadInput(files[0], bytes)) return 1;
-  return WriteOutput(code::ConvertCode(code::CodeText(bytes), language)) ? 0 : 1;
+  return ConvertFile(files[0], [language](std::string_view bytes) {
+    return code::ConvertCode(code::CodeText(bytes), language);
+  });
 }
 
 }  // namespace
 
 extern const Subcommand kCodeCommand = {
-    "code", "code --lang pascal|cpp FILE",
-    "program source as HTML: entities, bold keywords, <br/>, &nbsp; indents", RunCode};
+    "code", kUsage, "program source as HTML: entities, bold keywords, <br/>, &nbsp; indents",
+    "Writes the program source in FILE (\"-\" reads standard input) to standard output\n"
+    "as an HTML fragment, as the code dialog's \"start\" makes it: &, <, > and the\n"
+    "double quote as entities, the language's keywords in bold, <br/> at every line\n"
+    "end and two &nbsp; for each space a line begins with. Lines may end in LF, CR LF\n"
+    "or CR.\n",
+    RunCode};

@@ -14,6 +14,10 @@ extern const Subcommand kEscapeCommand;  // escape_command.cpp
 
 namespace {
 
+constexpr const char* kExitStatus =
+    "Exit status: 0 on success, 1 when FILE cannot be read, memory runs out or the\n"
+    "output cannot be written, 2 on a usage error.\n";
+
 // Filled by the subcommands' own files.
 const Subcommand* const kSubcommands[] = {
     &kTablesCommand,
@@ -28,9 +32,10 @@ void PrintHelp(std::FILE* to) {
                "and writes the result to standard output.\n\nCommands:\n");
   for (const Subcommand* c : kSubcommands)
     if (c) std::fprintf(to, "  %-32s %s\n", c->usage, c->summary);
-  std::fprintf(to,
-               "\nExit status: 0 on success, 1 when FILE cannot be read, 2 on a usage error.\n");
+  std::fprintf(to, "\n%s", kExitStatus);
 }
+
+bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 
 }  // namespace
 
@@ -40,12 +45,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string name = argv[1];
-  if (name == "--help" || name == "-h" || name == "help") {
+  if (IsHelp(name) || name == "help") {
     PrintHelp(stdout);
     return 0;
   }
   for (const Subcommand* c : kSubcommands) {
-    if (c && name == c->name) return c->run(std::vector<std::string>(argv + 2, argv + argc));
+    if (!c || name != c->name) continue;
+    if (argc == 3 && IsHelp(argv[2])) {
+      std::printf("Usage: zelto-convert %s\n%s\n%s", c->usage, c->help, kExitStatus);
+      return 0;
+    }
+    return c->run(std::vector<std::string>(argv + 2, argv + argc));
   }
   std::fprintf(stderr, "zelto-convert: unknown command '%s' (try --help)\n", name.c_str());
   return 2;

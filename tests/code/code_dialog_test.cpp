@@ -12,6 +12,7 @@
 #include <wx/stc/stc.h>
 #include <wx/timer.h>
 #include <wx/tooltip.h>
+#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include "code/code_dialog.h"
@@ -247,6 +248,21 @@ TEST_F(CodeDialog, InsertOverAColumnGoesToItsTopLeftCorner) {
     EXPECT_EQ(main_->Content(), kColumnLines);
     EXPECT_FALSE(main_->CanUndo());
   }
+}
+
+TEST_F(CodeDialog, EscapeClosesTheDialogAndKeepsTheText) {
+  Code().SetText("begin\n");
+  EXPECT_EQ(ShowModalAndDo([&] {
+              // A real key from the X server, with the focus in the editor.
+              wxUIActionSimulator sim;
+              sim.MouseMove(Code().Control()->GetScreenRect().GetPosition() + wxPoint(20, 20));
+              ASSERT_TRUE(WaitFor([&] { return Code().HasFocus(); }));
+              sim.Char(WXK_ESCAPE);
+            }),
+            wxID_CANCEL);
+  EXPECT_FALSE(dialog_->IsShown());
+  EXPECT_EQ(Code().Text(), "begin\n");
+  EXPECT_EQ(main_->Text(), "\n");
 }
 
 TEST_F(CodeDialog, TextIsKeptBetweenShowings) {

@@ -1,5 +1,7 @@
-// zelto-convert code and escape, run as the real program.
+// zelto-convert run as the real program: code and escape, and what every
+// subcommand shares (reading, messages, help).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,10 +41,14 @@ class ConvertCommand : public testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
-  // Runs zelto-convert with `args` (already quoted for the shell).
-  Outcome Convert(const std::string& args, const std::string& stdin_name = "/dev/null") {
-    const std::string command = std::string("'") + ZELTO_CONVERT + "' " + args + " <'" + stdin_name +
-                                "' >'" + (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
+  // Runs zelto-convert with `args` (already quoted for the shell). `before`
+  // goes in front of the command in the same shell: a pipe into it, a limit.
+  // A run that hangs is stopped after 10 s and gives the status 124.
+  Outcome Convert(const std::string& args, const std::string& stdin_name = "/dev/null",
+                  const std::string& before = "") {
+    const std::string command = before + "timeout 10 '" + ZELTO_CONVERT + "' " + args +
+                                (stdin_name.empty() ? "" : " <'" + stdin_name + "'") + " >'" +
+                                (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
     const int raw = std::system(command.c_str());
     Outcome run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -95,6 +102,66 @@ TEST_F(ConvertCommand, UnreadableFileIsOneLineAndStatusOne) {
   const Outcome folder = Convert("escape '" + dir_.string() + "'");
   EXPECT_EQ(folder.status, 1);
   EXPECT_EQ(folder.err, "zelto-convert: Unable to open file \"" + dir_.string() + "\": Is a directory\n");
+}
+
+// Each subcommand, as it is called on FILE.
+const char* const kCommands[] = {"tables", "code --lang pascal", "escape"};
+
+TEST_F(ConvertCommand, StandardInputMayBeAPipe) {
+  const Outcome run = Convert("escape -", "", "printf 'a<b' | ");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "a&lt;b");
+}
+
+TEST_F(ConvertCommand, WhatIsNotARegularFileIsRefusedAtOnce) {
+  // A named pipe without a writer, and a link to a device that never ends.
+  const std::string fifo = (dir_ / "pipe.htm").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string zero = (dir_ / "zero.html").string();
+  fs::create_symlink("/dev/zero", zero);
+  for (const char* command : kCommands) {
+    for (const std::string& file : {fifo, zero}) {
+      const Outcome run = Convert(std::string(command) + " '" + file + "'");
+      EXPECT_EQ(run.status, 1) << command << " " << file;
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, "zelto-convert: Unable to open file \"" + file + "\": Not a regular file\n");
+    }
+  }
+}
+
+TEST_F(ConvertCommand, RunningOutOfMemoryIsOneLineAndStatusOne) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#endif
+  // With 128 MiB of address space: 80 MiB are read but leave no room for the
+  // conversion's copy; 512 MiB cannot be read at all. Both files are sparse.
+  const std::string limit = "ulimit -v 131072 && ";
+  const fs::path readable = Write("readable.htm", "");
+  fs::resize_file(readable, 80u << 20);
+  const fs::path too_big = Write("too_big.htm", "");
+  fs::resize_file(too_big, 512u << 20);
+  for (const char* command : kCommands) {
+    for (const fs::path& file : {readable, too_big}) {
+      const Outcome run = Convert(std::string(command) + " '" + file.string() + "'", "/dev/null", limit);
+      EXPECT_EQ(run.status, 1) << command << " " << file;  // not 134 from abort()
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, "zelto-convert: Not enough memory to open file \"" + file.string() + "\"\n");
+    }
+  }
+}
+
+TEST_F(ConvertCommand, EachCommandPrintsItsHelp) {
+  const std::pair<const char*, const char*> commands[] = {
+      {"tables", "tables FILE"}, {"code", "code --lang pascal|cpp FILE"}, {"escape", "escape FILE"}};
+  for (const auto& [command, usage] : commands) {
+    for (const char* option : {"--help", "-h"}) {
+      const Outcome run = Convert(std::string(command) + " " + option);
+      EXPECT_EQ(run.status, 0) << command << " " << option;
+      EXPECT_EQ(run.out.rfind(std::string("Usage: zelto-convert ") + usage + "\n", 0), 0u) << run.out;
+      EXPECT_NE(run.out.find("Exit status:"), std::string::npos);
+      EXPECT_EQ(run.err, "");
+    }
+  }
 }
 
 TEST_F(ConvertCommand, BadUsageIsStatusTwo) {

@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
+#include <mutex>
 #include <set>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "tests/platform/file_fixture.h"
@@ -91,6 +98,139 @@ TEST_F(FileIo, AFileTooBigForTheMemoryLeftIsAMessage) {
   });
   EXPECT_TRUE(outcome.finished);
   EXPECT_EQ(outcome.answer, "Not enough memory to open file \"" + Path("big") + "\"|kept");
+}
+
+// A named pipe in the test's folder. Should a read block on it (the fault
+// this guards against), a writer comes along after a few seconds and the read
+// ends, so that the suite fails rather than hangs.
+class Fifo {
+ public:
+  explicit Fifo(std::string path) : path_(std::move(path)) {
+    EXPECT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+    rescue_ = std::thread([this] {
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (done_.wait_for(lock, std::chrono::seconds(5), [this] { return over_; })) return;
+      ADD_FAILURE() << "a read blocked on the pipe " << path_;
+      const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+    });
+  }
+  ~Fifo() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      over_ = true;
+    }
+    done_.notify_one();
+    rescue_.join();
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool over_ = false;
+  std::thread rescue_;
+};
+
+TEST_F(FileIo, ReadFailuresSayWhyForACommandLine) {
+  Spit(Path("big"), std::string(1000, 'x'));
+  const Fifo fifo(Path("pipe.htm"));
+  const struct {
+    std::string path;
+    std::size_t limit;
+    const char* reason;
+  } cases[] = {
+      {Path("missing"), fileio::kNoLimit, "No such file or directory"},
+      {dir_, fileio::kNoLimit, "Is a directory"},
+      {"/dev/zero", fileio::kNoLimit, "Not a regular file"},
+      {fifo.path(), fileio::kNoLimit, "Not a regular file"},
+      {Path("big"), 999, "File too large"},
+  };
+  for (const auto& c : cases) {
+    std::string read = "kept", error, reason;
+    EXPECT_FALSE(fileio::ReadWholeFile(c.path, &read, &error, c.limit, &reason)) << c.path;
+    EXPECT_EQ(error, fileio::OpenError(c.path));
+    EXPECT_EQ(reason, c.reason) << c.path;
+    EXPECT_EQ(read, "kept");
+  }
+}
+
+TEST_F(FileIo, RunningOutOfMemoryHasItsOwnMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#endif
+  EXPECT_EQ(fileio::NoMemoryError("/a b.htm"), "Not enough memory to open file \"/a b.htm\"");
+  // A sparse file bigger than a child process may take.
+  const std::string path = Path("huge");
+  Spit(path, "");
+  fs::resize_file(path, 512u << 20);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit limit = {256u << 20, 256u << 20};
+    std::string read = "kept", error, reason = "none";
+    const bool ok = ::setrlimit(RLIMIT_AS, &limit) == 0 &&
+                    !fileio::ReadWholeFile(path, &read, &error, fileio::kNoLimit, &reason) &&
+                    error == fileio::NoMemoryError(path) && reason.empty() && read == "kept";
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+TEST_F(FileIo, ReadsTheRestOfAStream) {
+  // A regular file, from where it stands.
+  Spit(Path("a"), "skip" + AllBytes());
+  const int file = ::open(Path("a").c_str(), O_RDONLY);
+  ASSERT_GE(file, 0);
+  ASSERT_EQ(::lseek(file, 4, SEEK_SET), 4);
+  std::string read, error;
+  EXPECT_TRUE(fileio::ReadWholeStream(file, "-", &read, &error)) << error;
+  EXPECT_EQ(read, AllBytes());
+  ::close(file);
+
+  // A pipe left non-blocking, filled a piece at a time by another thread.
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
+  const std::string bytes = AllBytes() + std::string(200000, 'p');
+  std::thread writer([&] {
+    for (std::size_t at = 0; at < bytes.size(); at += 50000) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      const std::string_view piece = std::string_view(bytes).substr(at, 50000);
+      for (std::size_t done = 0; done < piece.size();) {
+        const ssize_t n = ::write(ends[1], piece.data() + done, piece.size() - done);
+        if (n > 0) done += static_cast<std::size_t>(n);
+      }
+    }
+    ::close(ends[1]);
+  });
+  read.clear();
+  EXPECT_TRUE(fileio::ReadWholeStream(ends[0], "-", &read, &error)) << error;
+  writer.join();
+  EXPECT_TRUE(read == bytes);
+  ::close(ends[0]);
+}
+
+TEST_F(FileIo, StreamFailuresNameTheStream) {
+  const int folder = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(folder, 0);
+  std::string read = "kept", error, reason;
+  EXPECT_FALSE(fileio::ReadWholeStream(folder, "-", &read, &error, fileio::kNoLimit, &reason));
+  EXPECT_EQ(error, "Unable to open file \"-\"");
+  EXPECT_EQ(reason, "Is a directory");
+  ::close(folder);
+
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(::write(ends[1], "0123456789", 10), 10);
+  ::close(ends[1]);
+  EXPECT_FALSE(fileio::ReadWholeStream(ends[0], "-", &read, &error, 9, &reason));
+  EXPECT_EQ(reason, "File too large");
+  EXPECT_EQ(read, "kept");
+  ::close(ends[0]);
 }
 
 // Writing

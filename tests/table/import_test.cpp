@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdio>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -146,26 +145,6 @@ TEST(ConvertToUtf8, GrowsPastTwiceTheInput) {
   std::string euro;
   for (int i = 0; i < 10000; ++i) euro += "\xE2\x82\xAC";
   EXPECT_EQ(table::ConvertToUtf8(in, "windows-1252"), euro);
-}
-
-TEST(ReadWholeFile, ReadsEveryByte) {
-  const std::string path = testing::TempDir() + "zelto_read_whole.htm";
-  const std::string bytes = std::string("a\0\r\n\xFF", 5) + std::string(200000, 'x');
-  std::ofstream(path, std::ios::binary) << bytes;
-  const table::FileBytes read = table::ReadWholeFile(path);
-  EXPECT_TRUE(read.ok);
-  EXPECT_TRUE(read.bytes == bytes);
-  std::remove(path.c_str());
-}
-
-TEST(ReadWholeFile, ReportsTheSystemsReason) {
-  const table::FileBytes missing = table::ReadWholeFile("/nonexistent/zelto.htm");
-  EXPECT_FALSE(missing.ok);
-  EXPECT_EQ(missing.reason, "No such file or directory");
-  const table::FileBytes folder = table::ReadWholeFile("/");
-  EXPECT_FALSE(folder.ok);
-  EXPECT_EQ(folder.reason, "Is a directory");
-  EXPECT_EQ(table::UnableToOpenMessage("/a b.htm"), "Unable to open file \"/a b.htm\"");
 }
 
 TEST(FileExtension, FromTheLastDotBehindTheLastSlash) {

@@ -5,23 +5,37 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <optional>
 #include <string>
 #include <vector>
 #include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/stc/stc.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "platform/editor.h"
 #include "platform/editor_setup.h"
+#include "platform/line_store.h"
 #include "platform/modal.h"
 #include "tests/support/column.h"
 #include "tests/support/gui_wait.h"
@@ -87,6 +101,16 @@ class TableDialogTest : public testing::Test {
     guard.Stop();
     EXPECT_FALSE(closed_by_timer) << "the dialog did not close";
     return result;
+  }
+
+  // Gives `window` the focus and sends a real key press to it through the
+  // X server, as a user's would come.
+  static void PressKey(wxWindow* window, int key, int modifiers = wxMOD_NONE) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(5, 5));
+    window->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == window; }, 2000)) << window->GetName();
+    sim.Char(key, modifiers);
   }
 
   wxFrame* frame_ = nullptr;
@@ -194,6 +218,66 @@ TEST_F(TableDialogTest, UnreadableFileReportsAndKeepsTheMemo) {
   EXPECT_EQ(dialog_->Memo1->Content(), "kept");
 }
 
+TEST_F(TableDialogTest, WhatIsNotARegularFileIsRefusedAtOnce) {
+  dialog_->Memo1->Load("kept", true);
+  // A named pipe without a writer blocked the dialog for good. Should the
+  // import block again, a writer comes after a few seconds: the test then
+  // fails instead of hanging.
+  const std::string fifo = testing::TempDir() + "zelto_dialog_pipe.htm";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  files_.push_back(fifo);
+  std::atomic<bool> over{false};
+  std::thread rescue([&] {
+    for (int i = 0; i < 500 && !over; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (over) return;
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  });
+  Import(fifo);
+  over = true;
+  rescue.join();
+  // A link with the right name to a device that never ends.
+  const std::string zero = testing::TempDir() + "zelto_dialog_zero.html";
+  std::remove(zero.c_str());
+  ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+  files_.push_back(zero);
+  Import(zero);
+
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[0].kind, modal::BoxKind::Error);
+  EXPECT_EQ(boxes_[0].text, "Unable to open file \"" + fifo + "\"");
+  EXPECT_EQ(boxes_[1].text, "Unable to open file \"" + zero + "\"");
+  EXPECT_EQ(dialog_->Memo1->Content(), "kept");
+}
+
+TEST_F(TableDialogTest, RunningOutOfMemoryIsAMessage) {
+  // A file that can be read, but then leaves no room for its tables: with the
+  // address space limited to what is in use now and 100 MiB more, 64 MiB
+  // (a sparse file) are read and the first copy of them fails.
+  const std::string path = WriteFile("zelto_dialog_huge.htm", "");
+  std::filesystem::resize_file(path, 64u << 20);
+  dialog_->Memo1->Load("kept", true);
+  rlimit old;
+  ASSERT_EQ(::getrlimit(RLIMIT_AS, &old), 0);
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  ASSERT_GT(pages, 0);
+  rlimit tight = old;
+  tight.rlim_cur = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (100u << 20);
+  ASSERT_EQ(::setrlimit(RLIMIT_AS, &tight), 0);
+  try {
+    Import(path);
+  } catch (...) {
+    ADD_FAILURE() << "the import let an exception out";
+  }
+  ::setrlimit(RLIMIT_AS, &old);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].kind, modal::BoxKind::Error);
+  EXPECT_EQ(boxes_[0].text, "Not enough memory to open file \"" + path + "\"");
+  EXPECT_EQ(dialog_->Memo1->Content(), "kept");
+}
+
 TEST_F(TableDialogTest, ImportTwiceReplacesAndNoTableEmpties) {
   Import(WriteFile("zelto_dialog_1.htm", "<table>one</table>"));
   EXPECT_EQ(dialog_->Memo1->Content(), "<table>one</table>");
@@ -209,6 +293,25 @@ TEST_F(TableDialogTest, UndeclaredLegacyBytesStayInTheMemoAndTheDocument) {
   EXPECT_EQ(dialog_->Memo1->Content(), bytes);
   dialog_->Button4Click();
   EXPECT_EQ(main_->Content(), bytes);
+}
+
+TEST_F(TableDialogTest, AHugeCellIsShownInPiecesAndInsertedWhole) {
+  // Drawing or wrapping a line measures every character of it: a cell of
+  // megabytes on one line froze the dialog for minutes.
+  std::string cell;
+  while (cell.size() < 3 * Editor::kLargestWrappedText) cell += "ячейка таблицы ";
+  const std::string html = "<table><tr><td>" + cell + "</td></tr></table>";
+  const std::string markup = "<table>  <tr>\r\n    <td>" + cell + "</td>\r\n  </tr>\r\n</table>";
+  Import(WriteFile("zelto_dialog_huge_cell.htm", html));
+  EXPECT_TRUE(dialog_->Memo1->Content() == markup);
+  wxStyledTextCtrl* memo = dialog_->Memo1->Control();
+  int longest = 0;
+  for (int line = 0; line < memo->GetLineCount(); ++line)
+    longest = std::max(longest, memo->GetLineEndPosition(line) - memo->PositionFromLine(line));
+  EXPECT_LE(longest, static_cast<int>(Editor::kLongestShownLine));
+  EXPECT_EQ(memo->GetWrapMode(), wxSTC_WRAP_NONE);
+  dialog_->Button4Click();
+  EXPECT_TRUE(main_->Content() == linestore::ToLf(markup));
 }
 
 TEST_F(TableDialogTest, DeclaredWindows1251IsShownAsUtf8) {
@@ -327,6 +430,75 @@ TEST_F(TableDialogTest, ModalShowingsEndAndKeepTheTexts) {
               dialog_->Button4->Command(click);
             }), wxID_OK);
   EXPECT_EQ(main_->Content(), std::string("<table>  <tr>\n    <td colspan=\"2\">A</td>\n  </tr>\n</table>doc"));
+}
+
+TEST_F(TableDialogTest, EscapeClosesTheDialogWhereverTheFocusIs) {
+  dialog_->Memo1->Load("<table></table>", true);
+  for (wxWindow* focus : {static_cast<wxWindow*>(dialog_->Memo1->Control()), static_cast<wxWindow*>(dialog_->Edit2)}) {
+    EXPECT_EQ(ShowModalWhile([&] {
+                PressKey(focus, WXK_ESCAPE);
+              }),
+              wxID_CANCEL)
+        << focus->GetName();
+    EXPECT_FALSE(dialog_->IsShown());
+  }
+  EXPECT_EQ(dialog_->Memo1->Content(), "<table></table>");
+}
+
+TEST_F(TableDialogTest, TabMovesTheFocusOnFromTheMemo) {
+  // The memo is a text box, not a code editor: Tab and Shift+Tab move on and
+  // back as in the other boxes. Ctrl+Tab and Ctrl+Shift+Tab did so already.
+  const struct {
+    int modifiers;
+    wxWindow* next;
+  } cases[] = {
+      {wxMOD_NONE, dialog_->Button5},
+      {wxMOD_SHIFT, dialog_->Button4},
+      {wxMOD_CONTROL, dialog_->Button5},
+      {wxMOD_CONTROL | wxMOD_SHIFT, dialog_->Button4},
+  };
+  dialog_->Memo1->Load("abc", true);
+  ShowModalWhile([&] {
+    for (const auto& c : cases) {
+      PressKey(dialog_->Memo1->Control(), WXK_TAB, c.modifiers);
+      EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == c.next; }, 2000))
+          << c.modifiers << ": the focus is on " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : "nothing");
+    }
+    dialog_->Button5Click();
+  });
+  EXPECT_EQ(dialog_->Memo1->Content(), "abc");
+}
+
+TEST_F(TableDialogTest, ShownTheButtonsFitInThePageAndTheMemoHasAnEdge) {
+  ShowModalWhile([&] {
+    ASSERT_TRUE(WaitFor([&] { return dialog_->Memo1->Control()->IsShownOnScreen(); }));
+    PumpEvents(300);
+    // The page is as tall as the theme's tab header leaves it.
+    const wxRect page(dialog_->TabSheet2->GetClientSize());
+    for (wxWindow* child : dialog_->TabSheet2->GetChildren())
+      EXPECT_TRUE(page.Contains(child->GetRect())) << child->GetName() << " leaves the page of height " << page.height;
+    for (wxWindow* button : {dialog_->Button4, dialog_->Button5})
+      EXPECT_FALSE(button->GetRect().Intersects(dialog_->Label1->GetRect())) << button->GetName();
+
+    // An empty memo shows where it is: a border takes room, and on the screen
+    // the rows about its top edge are not all of the page's colour, which the
+    // row a few pixels above shows.
+    wxWindow* memo = dialog_->Memo1->Control();
+    EXPECT_LT(memo->GetClientSize().y, memo->GetSize().y);
+    const wxRect on_screen = memo->GetScreenRect();
+    wxScreenDC screen;
+    wxBitmap shot(1, 7);
+    {
+      wxMemoryDC grab(shot);
+      grab.Blit(0, 0, 1, 7, &screen, on_screen.x + on_screen.width / 2, on_screen.y - 4);
+    }
+    const wxImage pixels = shot.ConvertToImage();
+    const auto colour = [&](int y) { return wxColour(pixels.GetRed(0, y), pixels.GetGreen(0, y), pixels.GetBlue(0, y)); };
+    bool edge = false;
+    for (int y = 2; y < 7; ++y) edge = edge || colour(y) != colour(0);
+    EXPECT_TRUE(edge) << "around its top the memo has the page's colour, " << colour(0).GetAsString();
+    dialog_->Button5Click();
+  });
 }
 
 TEST_F(TableDialogTest, PageControlHoldsTheInitialFocus) {
