@@ -12,4 +12,7 @@ class TForm2 : public wxDialog {
   wxStaticText* Label2;  // "автор:"
   wxStaticText* Label3;  // the author
   wxStaticText* Label4;  // the web address, drawn as a link that leads nowhere
+
+ private:
+  void FetchControls();
 };

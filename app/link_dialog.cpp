@@ -7,6 +7,11 @@
 
 TfLink::TfLink(wxWindow* owner) {
   wxXmlResource::Get()->LoadDialog(this, owner, "TfLink");
+  FetchControls();
+  // Their ids are no standard ones, so the dialog does not close on them.
+}
+
+void TfLink::FetchControls() {
   Edit1 = XRCCTRL(*this, "Edit1", wxTextCtrl);
   ComboBox1 = XRCCTRL(*this, "ComboBox1", wxComboBox);
   ComboBox2 = XRCCTRL(*this, "ComboBox2", wxComboBox);
@@ -14,5 +19,4 @@ TfLink::TfLink(wxWindow* owner) {
   Edit3 = XRCCTRL(*this, "Edit3", wxTextCtrl);
   Button1 = XRCCTRL(*this, "Button1", wxButton);
   Button2 = XRCCTRL(*this, "Button2", wxButton);
-  // Their ids are no standard ones, so the dialog does not close on them.
 }

@@ -19,4 +19,7 @@ class TfLink : public wxDialog {
   wxTextCtrl* Edit3;       // tooltip
   wxButton* Button1;       // "Вставить"
   wxButton* Button2;       // "Отмена"
+
+ private:
+  void FetchControls();
 };

@@ -23,6 +23,7 @@
 #include "markup/wrap.h"
 #include "platform/editor.h"
 #include "platform/editor_setup.h"
+#include "platform/fit_form.h"
 #include "code/code_dialog.h"
 #include "table/table_dialog.h"
 
@@ -133,37 +134,6 @@ const ToolPicture kToolPictures[] = {
     {"MenuItem19", wxART_REDO},     {"MenuItem18", wxART_UNDO},
 };
 
-// The theme may need more room than the form gives: a control whose caption
-// does not fit grows, the ones after it on its row move right, a row that a
-// label's text reaches moves down, and the panel grows to hold it all. Where
-// the form's sizes suffice nothing moves.
-void MakeRoom(wxWindow* panel) {
-  std::vector<wxWindow*> row;
-  std::vector<wxRect> labels;
-  for (wxWindow* child : panel->GetChildren()) {
-    if (dynamic_cast<wxAnyButton*>(child)) row.push_back(child);
-    else labels.push_back(child->GetRect());
-  }
-  std::sort(row.begin(), row.end(),
-            [](wxWindow* a, wxWindow* b) { return a->GetPosition().x < b->GetPosition().x; });
-  int right = 0;
-  int bottom = 0;
-  for (const wxRect& label : labels) bottom = std::max(bottom, label.GetBottom() + 1);
-  for (wxWindow* w : row) {
-    const wxRect given = w->GetRect();
-    const wxSize need = w->GetBestSize();
-    wxRect placed(std::max(given.x, right), given.y, std::max(given.width, need.x),
-                  std::max(given.height, need.y));
-    for (const wxRect& label : labels)
-      if (placed.Intersects(label)) placed.y = label.GetBottom() + 1;
-    w->SetSize(placed);
-    right = placed.GetRight() + 1;
-    bottom = std::max(bottom, placed.GetBottom() + 1);
-  }
-  const wxSize min = panel->GetMinSize();
-  panel->SetMinSize(wxSize(min.x, std::max(min.y, bottom)));
-}
-
 }  // namespace
 
 int TForm1::CommandId(const char* name) { return wxXmlResource::GetXRCID(name); }
@@ -173,7 +143,7 @@ TForm1::TForm1() {
   SetIcons(ZeltoIcons());
   FetchControls();
   SetToolPictures();
-  for (wxPanel* panel : {Panel1, Panel2, Panel3}) MakeRoom(panel);
+  for (wxPanel* panel : {Panel1, Panel2, Panel3}) fitform::MakeRoom(panel);
 
   editor_ = std::make_unique<Editor>(SynEdit1);
   SetupHtmlEditor(*editor_);
@@ -191,7 +161,7 @@ TForm1::TForm1() {
   // a whole size, the toolkit first waits for the desktop to tell it the
   // frame's size and then lays the window out 2 x 1 px wide: GTK warns about
   // the toolbar and the menu bar, and un-maximising gives back that tiny size.
-  GetSizer()->SetSizeHints(this);  // the minimum once MakeRoom has run
+  GetSizer()->SetSizeHints(this);  // the minimum once the buttons have grown
   // Before the first window is shown the frame is not known: what lies
   // around the client area is the menu bar and the toolbar.
   const wxSize around = GetSize() - GetClientSize();

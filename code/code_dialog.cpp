@@ -1,6 +1,5 @@
 #include "code/code_dialog.h"
 
-#include <algorithm>
 #include <iterator>
 #include <string>
 #include <wx/button.h>
@@ -12,6 +11,8 @@
 #include "code/convert.h"
 #include "platform/editor.h"
 #include "platform/editor_setup.h"
+#include "platform/fit_form.h"
+#include "platform/kept_dialog.h"
 
 namespace {
 
@@ -45,6 +46,26 @@ std::string LexerKeywords(code::Language language) {
 
 TfCode::TfCode(wxWindow* owner, Editor& main_editor) : main_editor_(main_editor) {
   wxXmlResource::Get()->LoadDialog(this, owner, "TfCode");
+  FetchControls();
+
+  // Fixed size: the form gives the client area.
+  SetClientSize(kClientWidth, kClientHeight);
+  SetSizeHints(GetSize(), GetSize());
+  // The form's 75 px cut "экранировать" short in the GTK 3 font: the button gets
+  // the width its caption needs, short of the gap before "Вставить".
+  fitform::Widen(Button4, Button1->GetPosition().x - kButtonGap);
+
+  SetupCodeEditor(*editor_);
+  editor_->Load({}, false);  // a fresh dialog holds no lines, not one empty line
+  ComboBox1->SetSelection(0);
+  SetCodeHighlighter(*editor_, kHighlighters[0], LexerKeywords(LanguageOf(kHighlighters[0])));
+  BindHandlers();
+}
+
+// The editor object goes before the window's children, its control among them.
+TfCode::~TfCode() = default;
+
+void TfCode::FetchControls() {
   Panel1 = XRCCTRL(*this, "Panel1", wxPanel);
   ComboBox1 = XRCCTRL(*this, "ComboBox1", wxComboBox);
   Button1 = XRCCTRL(*this, "Button1", wxButton);
@@ -52,39 +73,19 @@ TfCode::TfCode(wxWindow* owner, Editor& main_editor) : main_editor_(main_editor)
   Button3 = XRCCTRL(*this, "Button3", wxButton);
   Button4 = XRCCTRL(*this, "Button4", wxButton);
   editor_ = std::make_unique<Editor>(XRCCTRL(*this, "SynEdit1", wxStyledTextCtrl));
-
-  // Fixed size: the form gives the client area.
-  SetClientSize(kClientWidth, kClientHeight);
-  SetSizeHints(GetSize(), GetSize());
-  // The form's 75 px cut "экранировать" short in the GTK 3 font: the button gets
-  // the width its caption needs, short of the gap before "Вставить".
-  const int room = Button1->GetPosition().x - kButtonGap - Button4->GetPosition().x;
-  const int wanted = std::max(Button4->GetSize().x, Button4->GetBestSize().x);
-  Button4->SetSize(std::min(room, wanted), Button4->GetSize().y);
-
-  SetupCodeEditor(*editor_);
-  editor_->Load({}, false);  // a fresh dialog holds no lines, not one empty line
-  ComboBox1->SetSelection(0);
-  SetCodeHighlighter(*editor_, kHighlighters[0], LexerKeywords(LanguageOf(kHighlighters[0])));
-
-  // Escape and the close box press "Отмена".
-  SetEscapeId(Button2->GetId());
-  Bind(wxEVT_SHOW, &TfCode::FormShow, this);
-  ComboBox1->Bind(wxEVT_COMBOBOX, &TfCode::ComboBox1Change, this);
-  Button1->Bind(wxEVT_BUTTON, &TfCode::Button1Click, this);
-  Button2->Bind(wxEVT_BUTTON, &TfCode::Button2Click, this);
-  Button3->Bind(wxEVT_BUTTON, &TfCode::Button3Click, this);
-  Button4->Bind(wxEVT_BUTTON, &TfCode::Button4Click, this);
 }
 
-// The editor object goes before the window's children, its control among them.
-TfCode::~TfCode() = default;
-
-void TfCode::FormShow(wxShowEvent& event) {
-  event.Skip();
-  if (!event.IsShown()) return;
-  // Once the window is up; until then the toolkit moves the focus itself.
-  CallAfter([this] {
+void TfCode::BindHandlers() {
+  static const keptdialog::Click<TfCode> kClicks[] = {
+      {&TfCode::Button1, &TfCode::Button1Click},
+      {&TfCode::Button2, &TfCode::Button2Click},
+      {&TfCode::Button3, &TfCode::Button3Click},
+      {&TfCode::Button4, &TfCode::Button4Click},
+  };
+  keptdialog::BindClicks(*this, kClicks);
+  ComboBox1->Bind(wxEVT_COMBOBOX, &TfCode::ComboBox1Change, this);
+  keptdialog::CancelWith(*this, Button2);  // "Отмена"
+  keptdialog::FocusOnShow(*this, [this] {
     if (editor_->CanFocus()) editor_->SetFocus();
   });
 }
@@ -96,19 +97,19 @@ void TfCode::ComboBox1Change(wxCommandEvent&) {
   SetCodeHighlighter(*editor_, highlighter, LexerKeywords(LanguageOf(highlighter)));
 }
 
-void TfCode::Button1Click(wxCommandEvent&) {
+void TfCode::Button1Click() {
   // Nothing to put in: the main editor's selection stays rather than being cleared.
   const std::string text = editor_->Text();
   if (!text.empty()) {
     Editor::UndoGroup group(main_editor_);
     main_editor_.SetSelText(text);
   }
-  Finish(wxID_OK);
+  keptdialog::End(*this, wxID_OK);
 }
 
-void TfCode::Button2Click(wxCommandEvent&) { Finish(wxID_CANCEL); }
+void TfCode::Button2Click() { keptdialog::End(*this, wxID_CANCEL); }
 
-void TfCode::Button3Click(wxCommandEvent&) {
+void TfCode::Button3Click() {
   // The attached colouring decides the keywords, anew at every press.
   const code::Language language = LanguageOf(CodeHighlighterOf(*editor_));
   const std::string text = code::CodeText(editor_->Text());
@@ -118,14 +119,9 @@ void TfCode::Button3Click(wxCommandEvent&) {
   editor_->SetFocus();
 }
 
-void TfCode::Button4Click(wxCommandEvent&) {
+void TfCode::Button4Click() {
   const std::string text = code::CodeText(editor_->Text());
   const std::string escaped = code::EscapeCode(text);
   if (escaped != text) editor_->SetText(escaped);
   if (editor_->CanFocus()) editor_->SetFocus();
-}
-
-void TfCode::Finish(int result) {
-  if (IsModal()) EndModal(result);
-  else Hide();
 }

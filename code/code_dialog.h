@@ -10,7 +10,6 @@ class wxButton;
 class wxComboBox;
 class wxPanel;
 class wxCommandEvent;
-class wxShowEvent;
 
 class TfCode : public wxDialog {
  public:
@@ -26,15 +25,15 @@ class TfCode : public wxDialog {
   wxButton* Button4 = nullptr;      // "экранировать"
   Editor& SynEdit1() { return *editor_; }
 
-  void FormShow(wxShowEvent& event);
   void ComboBox1Change(wxCommandEvent& event);
-  void Button1Click(wxCommandEvent& event);  // the text into the main editor, then close
-  void Button2Click(wxCommandEvent& event);  // close
-  void Button3Click(wxCommandEvent& event);  // the full conversion
-  void Button4Click(wxCommandEvent& event);  // escaping alone
+  void Button1Click();  // the text into the main editor, then close
+  void Button2Click();  // close
+  void Button3Click();  // the full conversion
+  void Button4Click();  // escaping alone
 
  private:
-  void Finish(int result);
+  void FetchControls();
+  void BindHandlers();
 
   Editor& main_editor_;
   std::unique_ptr<Editor> editor_;

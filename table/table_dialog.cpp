@@ -15,6 +15,7 @@
 #include "platform/editor.h"
 #include "platform/editor_setup.h"
 #include "platform/file_io.h"
+#include "platform/kept_dialog.h"
 #include "platform/line_store.h"
 #include "platform/modal.h"
 #include "table/table_import.h"
@@ -30,6 +31,17 @@ constexpr int kMargin = 4;
 TfTable::TfTable(wxWindow* owner, Editor& main_editor, wxFileDialog& open_dialog)
     : main_editor_(main_editor), open_dialog_(open_dialog) {
   wxXmlResource::Get()->LoadDialog(this, owner, "TfTable");
+  FetchControls();
+  SetupMemo(*Memo1);
+  Label1->Wrap(Label1->GetSize().GetWidth());
+  SetClientSize(552, 502);
+  PageControl1->SetSize(GetClientSize());
+  BindHandlers();
+}
+
+TfTable::~TfTable() = default;
+
+void TfTable::FetchControls() {
   PageControl1 = XRCCTRL(*this, "PageControl1", wxNotebook);
   TabSheet2 = XRCCTRL(*this, "TabSheet2", wxPanel);
   Label7 = XRCCTRL(*this, "Label7", wxStaticText);
@@ -39,33 +51,24 @@ TfTable::TfTable(wxWindow* owner, Editor& main_editor, wxFileDialog& open_dialog
   Label1 = XRCCTRL(*this, "Label1", wxStaticText);
   Button4 = XRCCTRL(*this, "Button4", wxButton);
   Button5 = XRCCTRL(*this, "Button5", wxButton);
+}
 
-  SetupMemo(*Memo1);
-  Label1->Wrap(Label1->GetSize().GetWidth());
-  SetClientSize(552, 502);
-  PageControl1->SetSize(GetClientSize());
-
+void TfTable::BindHandlers() {
+  static const keptdialog::Click<TfTable> kClicks[] = {
+      {&TfTable::Button3, &TfTable::Button3Click},
+      {&TfTable::Button4, &TfTable::Button4Click},
+      {&TfTable::Button5, &TfTable::Button5Click},
+  };
+  keptdialog::BindClicks(*this, kClicks);
+  keptdialog::CancelWith(*this, Button5);  // "отмена"
+  // The page control takes the focus.
+  keptdialog::FocusOnShow(*this, [this] { PageControl1->SetFocus(); });
   // The GTK 3 tab header leaves the page lower than the form's buttons reach.
   TabSheet2->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
     e.Skip();
     FitButtonsInPage();
   });
-  Button3->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button3Click(); });
-  Button4->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button4Click(); });
-  Button5->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button5Click(); });
-  // Escape presses "отмена", and the close box does what it does: the dialog
-  // closes and is kept for the next showing.
-  SetEscapeId(Button5->GetId());
-  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Button5Click(); });
-  // The page control takes the focus once the dialog is up: before that the
-  // toolkit gives it to the first control that takes one.
-  Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
-    e.Skip();
-    if (e.IsShown()) CallAfter([this] { PageControl1->SetFocus(); });
-  });
 }
-
-TfTable::~TfTable() = default;
 
 void TfTable::Button3Click() {
   const std::optional<std::string> path = modal::RunFileDialog(open_dialog_);
@@ -102,10 +105,10 @@ void TfTable::Button4Click() {
     Editor::UndoGroup group(main_editor_);
     main_editor_.SetSelText(text);
   }
-  CloseDialog(wxID_OK);
+  keptdialog::End(*this, wxID_OK);
 }
 
-void TfTable::Button5Click() { CloseDialog(wxID_CANCEL); }
+void TfTable::Button5Click() { keptdialog::End(*this, wxID_CANCEL); }
 
 void TfTable::FitButtonsInPage() {
   // As far from the page's bottom as the memo is from its left edge; the text
@@ -116,11 +119,4 @@ void TfTable::FitButtonsInPage() {
   if (top <= text.y) return;
   for (wxButton* button : {Button4, Button5}) button->Move(button->GetPosition().x, top);
   Label1->SetSize(text.width, std::min(kLabelHeight, top - text.y));
-}
-
-void TfTable::CloseDialog(int result) {
-  if (IsModal())
-    EndModal(result);
-  else
-    Hide();
 }

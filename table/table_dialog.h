@@ -40,10 +40,10 @@ class TfTable : public wxDialog {
   wxButton* Button5 = nullptr;
 
  private:
+  void FetchControls();
+  void BindHandlers();
   // Keeps "вставить" and "отмена" inside the page, whose height the theme decides.
   void FitButtonsInPage();
-  // Ends the modal showing, or hides the dialog when it is not shown modally.
-  void CloseDialog(int result);
 
   Editor& main_editor_;
   wxFileDialog& open_dialog_;
