@@ -6,6 +6,7 @@
 
 #include "app/document_commands.h"
 #include "app/main_form.h"
+#include "app/out_of_memory.h"
 #include "forms/forms.h"
 
 void UseDesktopLanguage(wxLocale& locale) {
@@ -30,4 +31,9 @@ bool ZeltoApp::OnInit() {
     form->CallAfter([form, path] { form->Documents().OpenFile(path); });
   }
   return true;
+}
+
+bool ZeltoApp::OnExceptionInMainLoop() {
+  if (ReportOutOfMemory(GetTopWindow())) return true;
+  return wxApp::OnExceptionInMainLoop();
 }

@@ -5,6 +5,8 @@
 class ZeltoApp : public wxApp {
  public:
   bool OnInit() override;
+  // A command that runs out of memory is reported, and the program goes on.
+  bool OnExceptionInMainLoop() override;
 
  private:
   wxLocale locale_;

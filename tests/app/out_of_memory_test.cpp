@@ -1,0 +1,48 @@
+// A command that runs out of memory is reported in a box, and the program
+// goes on; any other exception is left to the toolkit's own handling.
+#include "app/out_of_memory.h"
+
+#include <gtest/gtest.h>
+
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/modal.h"
+
+namespace {
+
+class OutOfMemory : public testing::Test {
+ protected:
+  void SetUp() override {
+    modal::SetBoxAnswerer([this](modal::BoxKind kind, const std::string& text) {
+      EXPECT_EQ(kind, modal::BoxKind::Error);
+      boxes_.push_back(text);
+    });
+  }
+  void TearDown() override { modal::SetBoxAnswerer({}); }
+  std::vector<std::string> boxes_;
+};
+
+TEST_F(OutOfMemory, IsReportedAndHandled) {
+  try {
+    throw std::bad_alloc();
+  } catch (...) {
+    EXPECT_TRUE(ReportOutOfMemory(nullptr));
+  }
+  EXPECT_EQ(boxes_, std::vector<std::string>{kOutOfMemoryMessage});
+}
+
+TEST_F(OutOfMemory, OtherExceptionsAreNotItsBusiness) {
+  try {
+    throw std::runtime_error("other");
+  } catch (...) {
+    EXPECT_FALSE(ReportOutOfMemory(nullptr));
+    // The exception is still the one being handled, for the toolkit to rethrow.
+    EXPECT_THROW(throw, std::runtime_error);
+  }
+  EXPECT_TRUE(boxes_.empty());
+}
+
+}  // namespace
