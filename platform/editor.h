@@ -18,6 +18,7 @@
 
 class wxStyledTextCtrl;
 class wxStyledTextEvent;
+class wxKeyEvent;
 
 class Editor {
  public:
@@ -146,6 +147,8 @@ class Editor {
   void PasteIntoColumn(std::string_view text);
   void OnModified(int modification_type);
   void OnModifiedEvent(wxStyledTextEvent& e);
+  // Ctrl+X, Shift+Delete, Ctrl+C, Ctrl+Insert, Ctrl+V, Shift+Insert.
+  void OnKeyDown(wxKeyEvent& e);
   // The memo's text goes in with its long lines broken into pieces.
   void AddBroken(std::string_view text);
   // The bytes from `from` to `to` (control positions), breaks left out.
