@@ -138,10 +138,12 @@ class Editor {
   void SetFocus();
   bool HasFocus() const;
 
-  // For the window that lays the control out; nothing else touches it.
+ private:
+  // The raw control is platform's own: its setup code and tests reach it
+  // through EditorControl (platform/editor_control.h), nothing else does.
+  friend class EditorControl;
   wxStyledTextCtrl* Control() const { return ctrl_; }
 
- private:
   std::size_t PosOf(std::size_t offset) const;  // 1-based offset -> control position
   void ReplaceRange(std::size_t from, std::size_t to, std::string_view text);
   void PasteIntoColumn(std::string_view text);
