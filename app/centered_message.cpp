@@ -41,11 +41,6 @@ const ButtonId kButtons[] = {
     {mbCancel, wxID_CANCEL},
 };
 
-MessageDlgAnswerer& answerer() {
-  static MessageDlgAnswerer a;
-  return a;
-}
-
 class TMessageDlg : public wxDialog {
  public:
   TMessageDlg(wxWindow* parent, const std::string& text, MsgDlgType kind, unsigned buttons) {
@@ -119,8 +114,6 @@ int CenteredMessageDlg(const std::string& text, MsgDlgType kind, unsigned button
     if (box.GetPosition() != wxPoint(again.left, again.top)) box.Move(again.left, again.top, wxSIZE_ALLOW_MINUS_ONE);
     e.Skip();
   });
-  if (answerer()) return answerer()(MessageDlgRequest{text, kind, buttons, help_context, over, placed}, box);
+  if (const auto answer = modal::AnswerMessageDlg({text, kind, buttons, help_context, over, placed}, box)) return *answer;
   return box.ShowModal();
 }
-
-void SetMessageDlgAnswerer(MessageDlgAnswerer a) { answerer() = std::move(a); }

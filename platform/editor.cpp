@@ -102,12 +102,29 @@ Editor::Editor(wxStyledTextCtrl* control) : ctrl_(control) {
   // LF when a file is read, and new ones typed or pasted become LF.
   ctrl_->SetEOLMode(wxSTC_EOL_LF);
   ctrl_->Bind(wxEVT_STC_MODIFIED, &Editor::OnModifiedEvent, this);
-  rawclip::RouteClipboardKeys(*this);
+  ctrl_->Bind(wxEVT_KEY_DOWN, &Editor::OnKeyDown, this);
 }
 
 Editor::~Editor() {
   // The control may outlive this object by a little while its window closes.
   ctrl_->Unbind(wxEVT_STC_MODIFIED, &Editor::OnModifiedEvent, this);
+  ctrl_->Unbind(wxEVT_KEY_DOWN, &Editor::OnKeyDown, this);
+}
+
+void Editor::OnKeyDown(wxKeyEvent& e) {
+  // The control's own cut, copy and paste keys go through our commands, so
+  // that the keys keep every byte too.
+  const int key = e.GetKeyCode();
+  const int mods = e.GetModifiers();
+  if ((mods == wxMOD_CONTROL && key == 'C') || (mods == wxMOD_CONTROL && key == WXK_INSERT)) {
+    Copy();
+  } else if ((mods == wxMOD_CONTROL && key == 'X') || (mods == wxMOD_SHIFT && key == WXK_DELETE)) {
+    Cut();
+  } else if ((mods == wxMOD_CONTROL && key == 'V') || (mods == wxMOD_SHIFT && key == WXK_INSERT)) {
+    Paste();
+  } else {
+    e.Skip();
+  }
 }
 
 void Editor::OnModifiedEvent(wxStyledTextEvent& e) {

@@ -18,6 +18,7 @@
 
 class wxStyledTextCtrl;
 class wxStyledTextEvent;
+class wxKeyEvent;
 
 class Editor {
  public:
@@ -137,15 +138,19 @@ class Editor {
   void SetFocus();
   bool HasFocus() const;
 
-  // For the window that lays the control out; nothing else touches it.
+ private:
+  // The raw control is platform's own: its setup code and tests reach it
+  // through EditorControl (platform/editor_control.h), nothing else does.
+  friend class EditorControl;
   wxStyledTextCtrl* Control() const { return ctrl_; }
 
- private:
   std::size_t PosOf(std::size_t offset) const;  // 1-based offset -> control position
   void ReplaceRange(std::size_t from, std::size_t to, std::string_view text);
   void PasteIntoColumn(std::string_view text);
   void OnModified(int modification_type);
   void OnModifiedEvent(wxStyledTextEvent& e);
+  // Ctrl+X, Shift+Delete, Ctrl+C, Ctrl+Insert, Ctrl+V, Shift+Insert.
+  void OnKeyDown(wxKeyEvent& e);
   // The memo's text goes in with its long lines broken into pieces.
   void AddBroken(std::string_view text);
   // The bytes from `from` to `to` (control positions), breaks left out.

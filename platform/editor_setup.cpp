@@ -4,7 +4,7 @@
 #include <wx/settings.h>
 #include <wx/stc/stc.h>
 
-#include "platform/editor.h"
+#include "platform/editor_control.h"
 
 namespace {
 
@@ -156,7 +156,7 @@ void HighlightBraces(wxStyledTextCtrl* c) {
 // the gutter, the keys, the change bar, bracket highlighting and a line-number
 // margin that grows with the text.
 static void SetupCommon(Editor& editor) {
-  wxStyledTextCtrl* c = editor.Control();
+  wxStyledTextCtrl* c = EditorControl::Of(editor);
   c->SetFontQuality(wxSTC_EFF_QUALITY_NON_ANTIALIASED);
   c->SetScrollWidth(1);
   c->SetScrollWidthTracking(true);
@@ -177,7 +177,7 @@ static void SetupCommon(Editor& editor) {
 }
 
 void SetupEditorKeys(Editor& editor) {
-  wxStyledTextCtrl* c = editor.Control();
+  wxStyledTextCtrl* c = EditorControl::Of(editor);
   c->CmdKeyClear('Y', wxSTC_KEYMOD_CTRL);
   c->CmdKeyAssign('Y', wxSTC_KEYMOD_CTRL, wxSTC_CMD_LINEDELETE);
   c->CmdKeyAssign('Z', wxSTC_KEYMOD_CTRL | wxSTC_KEYMOD_SHIFT, wxSTC_CMD_REDO);
@@ -186,7 +186,7 @@ void SetupEditorKeys(Editor& editor) {
 }
 
 void SetupHtmlEditor(Editor& editor) {
-  wxStyledTextCtrl* c = editor.Control();
+  wxStyledTextCtrl* c = EditorControl::Of(editor);
   SetupFont(c);
   SetupHtmlColours(c);
   c->SetTabWidth(kTabWidth);
@@ -196,7 +196,7 @@ void SetupHtmlEditor(Editor& editor) {
 }
 
 void SetupMemo(Editor& editor) {
-  wxStyledTextCtrl* c = editor.Control();
+  wxStyledTextCtrl* c = EditorControl::Of(editor);
   c->StyleSetFont(wxSTC_STYLE_DEFAULT, wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)));
   c->StyleClearAll();
   for (int margin = 0; margin < 5; ++margin) c->SetMarginWidth(margin, 0);
@@ -254,14 +254,14 @@ void SetupCodeFont(wxStyledTextCtrl* c) {
 }  // namespace
 
 void SetupCodeEditor(Editor& editor) {
-  wxStyledTextCtrl* c = editor.Control();
+  wxStyledTextCtrl* c = EditorControl::Of(editor);
   SetupCodeFont(c);
   SetupBraceStyle(c);
   SetupCommon(editor);
 }
 
 void SetCodeHighlighter(Editor& editor, CodeHighlighter highlighter, std::string_view keywords) {
-  wxStyledTextCtrl* c = editor.Control();
+  wxStyledTextCtrl* c = EditorControl::Of(editor);
   // The two lexers number their styles alike: start each from plain text.
   for (int style = 0; style < kLexerStyles; ++style) {
     c->StyleSetForeground(style, c->StyleGetForeground(wxSTC_STYLE_DEFAULT));
@@ -291,7 +291,7 @@ void SetCodeHighlighter(Editor& editor, CodeHighlighter highlighter, std::string
 }
 
 CodeHighlighter CodeHighlighterOf(const Editor& editor) {
-  switch (editor.Control()->GetLexer()) {
+  switch (EditorControl::Of(editor)->GetLexer()) {
     case wxSTC_LEX_PASCAL: return CodeHighlighter::kPascal;
     case wxSTC_LEX_CPP: return CodeHighlighter::kCpp;
     default: return CodeHighlighter::kNone;

@@ -14,6 +14,10 @@ FileDialogAnswerer& file_answerer() {
   static FileDialogAnswerer a;
   return a;
 }
+MessageDlgAnswerer& message_answerer() {
+  static MessageDlgAnswerer a;
+  return a;
+}
 }  // namespace
 
 std::unique_ptr<wxMessageDialog> MakeBox(wxWindow* parent, BoxKind kind, const std::string& text) {
@@ -39,5 +43,11 @@ std::optional<std::string> RunFileDialog(wxFileDialog& dialog) {
 
 void SetBoxAnswerer(BoxAnswerer answerer) { box_answerer() = std::move(answerer); }
 void SetFileDialogAnswerer(FileDialogAnswerer answerer) { file_answerer() = std::move(answerer); }
+void SetMessageDlgAnswerer(MessageDlgAnswerer answerer) { message_answerer() = std::move(answerer); }
+
+std::optional<int> AnswerMessageDlg(const MessageDlgRequest& request, wxDialog& box) {
+  if (!message_answerer()) return std::nullopt;
+  return message_answerer()(request, box);
+}
 
 }  // namespace modal

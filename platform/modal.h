@@ -2,6 +2,7 @@
 // Modal boxes and file dialogs, with a seam for tests: a test installs an
 // answerer, which then sees what would have been shown and gives the answer,
 // so that no modal loop blocks it. Without an answerer the real thing shows.
+// Tests answer every modal box and dialog of zelto here, and nowhere else.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,6 +11,34 @@
 class wxWindow;
 class wxFileDialog;
 class wxMessageDialog;
+class wxDialog;
+
+// The centred message box is app's own (app/centered_message.h); its kinds,
+// buttons and places live here beside its answerer, so that every modal thing
+// a test answers is answered through this one header.
+
+// The kind decides the title and the icon.
+enum class MsgDlgType { Warning, Error, Information, Confirmation };
+
+// The buttons shown, as a set: mbYes | mbNo | mbCancel.
+enum MsgDlgButton : unsigned { mbYes = 1u << 0, mbNo = 1u << 1, mbOK = 1u << 2, mbCancel = 1u << 3 };
+
+struct ScreenRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// What its answerer sees: the request, and where the box went.
+struct MessageDlgRequest {
+  std::string text;
+  MsgDlgType kind;
+  unsigned buttons;
+  int help_context;
+  ScreenRect over;    // the window the box is centred over
+  ScreenRect placed;  // where the box was put
+};
 
 namespace modal {
 
@@ -31,5 +60,13 @@ using BoxAnswerer = std::function<void(BoxKind kind, const std::string& text)>;
 using FileDialogAnswerer = std::function<std::optional<std::string>(wxFileDialog& dialog)>;
 void SetBoxAnswerer(BoxAnswerer answerer);        // an empty function removes it
 void SetFileDialogAnswerer(FileDialogAnswerer answerer);
+// The centred box's answerer sees the request and the box, built and placed
+// but not shown, and returns the button pressed in place of the user.
+using MessageDlgAnswerer = std::function<int(const MessageDlgRequest& request, wxDialog& box)>;
+void SetMessageDlgAnswerer(MessageDlgAnswerer answerer);
+
+// For the centred box itself: the installed answerer's answer, or nothing
+// when there is none and the box is to be shown.
+std::optional<int> AnswerMessageDlg(const MessageDlgRequest& request, wxDialog& box);
 
 }  // namespace modal

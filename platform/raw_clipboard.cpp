@@ -2,9 +2,6 @@
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
-#include <wx/stc/stc.h>
-
-#include "platform/editor.h"
 
 namespace rawclip {
 
@@ -107,22 +104,6 @@ std::optional<std::string> TakeText() {
   const wxString got = text.GetText();
   const wxScopedCharBuffer utf8 = got.utf8_str();
   return std::string(utf8.data(), utf8.length());
-}
-
-void RouteClipboardKeys(Editor& editor) {
-  editor.Control()->Bind(wxEVT_KEY_DOWN, [&editor](wxKeyEvent& e) {
-    const int key = e.GetKeyCode();
-    const int mods = e.GetModifiers();
-    if ((mods == wxMOD_CONTROL && key == 'C') || (mods == wxMOD_CONTROL && key == WXK_INSERT)) {
-      editor.Copy();
-    } else if ((mods == wxMOD_CONTROL && key == 'X') || (mods == wxMOD_SHIFT && key == WXK_DELETE)) {
-      editor.Cut();
-    } else if ((mods == wxMOD_CONTROL && key == 'V') || (mods == wxMOD_SHIFT && key == WXK_INSERT)) {
-      editor.Paste();
-    } else {
-      e.Skip();
-    }
-  });
 }
 
 }  // namespace rawclip

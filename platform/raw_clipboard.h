@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-class Editor;
-
 namespace rawclip {
 
 // Puts `bytes` on the clipboard in both forms; false when it cannot be opened.
@@ -25,10 +23,5 @@ std::optional<std::string> TakeText();
 // What other programs get: valid UTF-8 as it is, every byte that is not part
 // of a valid UTF-8 character, and NUL, as U+FFFD.
 std::string PlainText(std::string_view bytes);
-
-// Sends the control's own cut, copy and paste keys (Ctrl+X, Shift+Delete,
-// Ctrl+C, Ctrl+Insert, Ctrl+V, Shift+Insert) to the editor's commands, so that
-// the keys keep every byte too.
-void RouteClipboardKeys(Editor& editor);
 
 }  // namespace rawclip

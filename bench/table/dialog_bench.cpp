@@ -33,7 +33,7 @@
 #include <wx/stc/stc.h>
 
 #include "forms/forms.h"
-#include "platform/editor.h"
+#include "platform/editor_control.h"
 #include "platform/modal.h"
 #include "table/table_dialog.h"
 
@@ -118,7 +118,7 @@ int Run(const std::string& path, int runs) {
   std::vector<std::vector<Times>> times(std::size(steps));
   for (int run = 0; run < runs; ++run) {
     TfTable* dialog = new TfTable(frame, main_editor, *open_dialog);
-    wxStyledTextCtrl* memo = dialog->Memo1->Control();
+    wxStyledTextCtrl* memo = EditorControl::Of(*dialog->Memo1);
     Measure(memo, [dialog] { dialog->Show(); });
     int line = -1;
     const std::function<void()> actions[] = {

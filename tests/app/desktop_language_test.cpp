@@ -41,14 +41,14 @@ TEST(DesktopLanguage, QuestionBoxButtonsFollowARussianDesktop) {
   UseDesktopLanguage(locale);
 
   std::string yes, no, cancel;
-  SetMessageDlgAnswerer([&](const MessageDlgRequest&, wxDialog& box) {
+  modal::SetMessageDlgAnswerer([&](const MessageDlgRequest&, wxDialog& box) {
     yes = ShownCaption(box.FindWindow(wxID_YES));
     no = ShownCaption(box.FindWindow(wxID_NO));
     cancel = ShownCaption(box.FindWindow(wxID_CANCEL));
     return static_cast<int>(wxID_CANCEL);
   });
   CenteredMessageDlg("Сохранить файл?", MsgDlgType::Confirmation, mbYes | mbNo | mbCancel, 0);
-  SetMessageDlgAnswerer({});
+  modal::SetMessageDlgAnswerer({});
   EXPECT_EQ(yes, "Да");
   EXPECT_EQ(no, "Нет");
   EXPECT_EQ(cancel, "Отмена");

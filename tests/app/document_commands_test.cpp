@@ -44,7 +44,7 @@ class DocumentCommandsTest : public DocumentFixture {
       EXPECT_EQ(kind, modal::BoxKind::Error);
       errors_.push_back(text);
     });
-    SetMessageDlgAnswerer([this](const MessageDlgRequest& request, wxDialog& box) {
+    modal::SetMessageDlgAnswerer([this](const MessageDlgRequest& request, wxDialog& box) {
       questions_.push_back(request);
       box_position_ = box.GetPosition();
       box_size_ = box.GetSize();
@@ -58,7 +58,7 @@ class DocumentCommandsTest : public DocumentFixture {
   void TearDown() override {
     modal::SetFileDialogAnswerer({});
     modal::SetBoxAnswerer({});
-    SetMessageDlgAnswerer({});
+    modal::SetMessageDlgAnswerer({});
     EXPECT_TRUE(file_answers_.empty()) << "a file dialog that did not come";
     EXPECT_TRUE(answers_.empty()) << "a question that was not asked";
     commands_.reset();

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
 class QuestionBox : public DocumentFixture {
  protected:
   void TearDown() override {
-    SetMessageDlgAnswerer({});
+    modal::SetMessageDlgAnswerer({});
     DocumentFixture::TearDown();
   }
 
@@ -89,7 +89,7 @@ class QuestionBox : public DocumentFixture {
 };
 
 TEST_F(QuestionBox, ShowsTheQuestionIconTheTextAndThreeButtons) {
-  SetMessageDlgAnswerer([](const MessageDlgRequest&, wxDialog& box) {
+  modal::SetMessageDlgAnswerer([](const MessageDlgRequest&, wxDialog& box) {
     EXPECT_EQ(XRCCTRL(box, "Message", wxStaticText)->GetLabel(), wxString::FromUTF8("Сохранить файл?"));
     EXPECT_TRUE(XRCCTRL(box, "Image", wxStaticBitmap)->GetBitmap().IsOk());
     EXPECT_TRUE(box.FindWindow(wxID_YES)->IsShown());
@@ -112,7 +112,7 @@ TEST_F(QuestionBox, EachKindHasItsTitleAndIcon) {
   for (const auto& [kind, title] : kinds) {
     SCOPED_TRACE(title);
     std::string seen;
-    SetMessageDlgAnswerer([&](const MessageDlgRequest&, wxDialog& box) {
+    modal::SetMessageDlgAnswerer([&](const MessageDlgRequest&, wxDialog& box) {
       seen = box.GetTitle().utf8_string();
       EXPECT_TRUE(XRCCTRL(box, "Image", wxStaticBitmap)->GetBitmap().IsOk());
       return static_cast<int>(wxID_OK);
@@ -128,7 +128,7 @@ TEST_F(QuestionBox, IsCentredOverTheActiveWindow) {
     ActivateFrame();
     PumpEvents(100);
     MessageDlgRequest seen{};
-    SetMessageDlgAnswerer([&](const MessageDlgRequest& request, wxDialog& box) {
+    modal::SetMessageDlgAnswerer([&](const MessageDlgRequest& request, wxDialog& box) {
       seen = request;
       EXPECT_EQ(box.GetPosition(), wxPoint(request.placed.left, request.placed.top));
       EXPECT_EQ(box.GetSize(), wxSize(request.placed.width, request.placed.height));
@@ -162,7 +162,7 @@ TEST_F(QuestionBox, WithNoActiveWindowIsCentredOverTheMainWindow) {
     return rests && main_window->GetRect() == now;
   });
   MessageDlgRequest seen{};
-  SetMessageDlgAnswerer([&](const MessageDlgRequest& request, wxDialog&) {
+  modal::SetMessageDlgAnswerer([&](const MessageDlgRequest& request, wxDialog&) {
     seen = request;
     return static_cast<int>(wxID_CANCEL);
   });

@@ -16,7 +16,7 @@
 #include <wx/toolbar.h>
 
 #include "code/code_dialog.h"
-#include "platform/editor.h"
+#include "platform/editor_control.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/gui_wait.h"
 
@@ -256,7 +256,7 @@ TEST_F(MainWindowTest, BottomBarControlsAreOneHeight) {
 TEST_F(MainWindowTest, BothEditorsDrawTheirTextWithoutAntialiasing) {
   TfCode code(form.get(), editor());
   EXPECT_EQ(form->SynEdit1->GetFontQuality(), wxSTC_EFF_QUALITY_NON_ANTIALIASED);
-  EXPECT_EQ(code.SynEdit1().Control()->GetFontQuality(), wxSTC_EFF_QUALITY_NON_ANTIALIASED);
+  EXPECT_EQ(EditorControl::Of(code.SynEdit1())->GetFontQuality(), wxSTC_EFF_QUALITY_NON_ANTIALIASED);
 }
 
 TEST_F(MainWindowTest, FileDialogs) {

@@ -16,7 +16,7 @@
 #include <wx/weakref.h>
 
 #include "code/code_dialog.h"
-#include "platform/editor.h"
+#include "platform/editor_control.h"
 #include "platform/editor_setup.h"
 #include "tests/support/column.h"
 #include "tests/support/gui_wait.h"
@@ -85,7 +85,7 @@ TEST_F(CodeDialog, LaidOutAsTheForm) {
   EXPECT_TRUE(dialog_->HasFlag(wxCLOSE_BOX));
   EXPECT_EQ(dialog_->GetMinSize(), dialog_->GetMaxSize());
 
-  wxWindow* editor = Code().Control();
+  wxWindow* editor = EditorControl::Of(Code());
   EXPECT_EQ(editor->GetPosition(), wxPoint(0, 40));
   EXPECT_EQ(editor->GetSize(), wxSize(777, 423));
   EXPECT_EQ(dialog_->Panel1->GetPosition(), wxPoint(0, 0));
@@ -130,7 +130,7 @@ TEST_F(CodeDialog, LaidOutAsTheForm) {
   EXPECT_EQ(CodeHighlighterOf(Code()), CodeHighlighter::kPascal);
 
   // Its own font, and numbered lines.
-  wxStyledTextCtrl* stc = Code().Control();
+  wxStyledTextCtrl* stc = EditorControl::Of(Code());
   EXPECT_EQ(stc->StyleGetFaceName(wxSTC_STYLE_DEFAULT), "Courier New");
   EXPECT_EQ(stc->GetFontQuality(), wxSTC_EFF_QUALITY_NON_ANTIALIASED);
   EXPECT_EQ(stc->GetMarginType(1), wxSTC_MARGIN_NUMBER);
@@ -255,7 +255,7 @@ TEST_F(CodeDialog, EscapeClosesTheDialogAndKeepsTheText) {
   EXPECT_EQ(ShowModalAndDo([&] {
               // A real key from the X server, with the focus in the editor.
               wxUIActionSimulator sim;
-              sim.MouseMove(Code().Control()->GetScreenRect().GetPosition() + wxPoint(20, 20));
+              sim.MouseMove(EditorControl::Of(Code())->GetScreenRect().GetPosition() + wxPoint(20, 20));
               ASSERT_TRUE(WaitFor([&] { return Code().HasFocus(); }));
               sim.Char(WXK_ESCAPE);
             }),

@@ -6,7 +6,7 @@
 #include <vector>
 #include <wx/stc/stc.h>
 
-#include "platform/editor.h"
+#include "platform/editor_control.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ std::pair<int, int> PositionOf(wxStyledTextCtrl* c, Corner at) {
 }  // namespace
 
 void SelectColumn(Editor& editor, Corner anchor, Corner caret) {
-  wxStyledTextCtrl* c = editor.Control();
+  wxStyledTextCtrl* c = EditorControl::Of(editor);
   const auto [anchor_pos, anchor_space] = PositionOf(c, anchor);
   const auto [caret_pos, caret_space] = PositionOf(c, caret);
   c->SetRectangularSelectionAnchor(anchor_pos);

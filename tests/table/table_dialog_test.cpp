@@ -33,7 +33,7 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
-#include "platform/editor.h"
+#include "platform/editor_control.h"
 #include "platform/editor_setup.h"
 #include "platform/line_store.h"
 #include "platform/modal.h"
@@ -157,7 +157,7 @@ TEST_F(TableDialogTest, LaidOutAsTheForm) {
     wxRect rect;
   } places[] = {
       {dialog_->Label7, {20, 10, 39, 18}},   {dialog_->Edit2, {4, 26, 496, 27}},
-      {dialog_->Button3, {500, 24, 32, 25}}, {dialog_->Memo1->Control(), {4, 58, 528, 312}},
+      {dialog_->Button3, {500, 24, 32, 25}}, {EditorControl::Of(*dialog_->Memo1), {4, 58, 528, 312}},
       {dialog_->Label1, {4, 378, 512, 60}},  {dialog_->Button4, {181, 440, 75, 25}},
       {dialog_->Button5, {261, 440, 75, 25}},
   };
@@ -172,7 +172,7 @@ TEST_F(TableDialogTest, TabOrder) {
   for (wxWindow* child : dialog_->TabSheet2->GetChildren())
     if (child->AcceptsFocus()) focusable.push_back(child);
   const std::vector<wxWindow*> expected = {dialog_->Edit2, dialog_->Button3, dialog_->Button4,
-                                           dialog_->Memo1->Control(), dialog_->Button5};
+                                           EditorControl::Of(*dialog_->Memo1), dialog_->Button5};
   EXPECT_EQ(focusable, expected);
 }
 
@@ -304,7 +304,7 @@ TEST_F(TableDialogTest, AHugeCellIsShownInPiecesAndInsertedWhole) {
   const std::string markup = "<table>  <tr>\r\n    <td>" + cell + "</td>\r\n  </tr>\r\n</table>";
   Import(WriteFile("zelto_dialog_huge_cell.htm", html));
   EXPECT_TRUE(dialog_->Memo1->Content() == markup);
-  wxStyledTextCtrl* memo = dialog_->Memo1->Control();
+  wxStyledTextCtrl* memo = EditorControl::Of(*dialog_->Memo1);
   int longest = 0;
   for (int line = 0; line < memo->GetLineCount(); ++line)
     longest = std::max(longest, memo->GetLineEndPosition(line) - memo->PositionFromLine(line));
@@ -434,7 +434,7 @@ TEST_F(TableDialogTest, ModalShowingsEndAndKeepTheTexts) {
 
 TEST_F(TableDialogTest, EscapeClosesTheDialogWhereverTheFocusIs) {
   dialog_->Memo1->Load("<table></table>", true);
-  for (wxWindow* focus : {static_cast<wxWindow*>(dialog_->Memo1->Control()), static_cast<wxWindow*>(dialog_->Edit2)}) {
+  for (wxWindow* focus : {static_cast<wxWindow*>(EditorControl::Of(*dialog_->Memo1)), static_cast<wxWindow*>(dialog_->Edit2)}) {
     EXPECT_EQ(ShowModalWhile([&] {
                 PressKey(focus, WXK_ESCAPE);
               }),
@@ -460,7 +460,7 @@ TEST_F(TableDialogTest, TabMovesTheFocusOnFromTheMemo) {
   dialog_->Memo1->Load("abc", true);
   ShowModalWhile([&] {
     for (const auto& c : cases) {
-      PressKey(dialog_->Memo1->Control(), WXK_TAB, c.modifiers);
+      PressKey(EditorControl::Of(*dialog_->Memo1), WXK_TAB, c.modifiers);
       EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == c.next; }, 2000))
           << c.modifiers << ": the focus is on " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : "nothing");
     }
@@ -471,7 +471,7 @@ TEST_F(TableDialogTest, TabMovesTheFocusOnFromTheMemo) {
 
 TEST_F(TableDialogTest, ShownTheButtonsFitInThePageAndTheMemoHasAnEdge) {
   ShowModalWhile([&] {
-    ASSERT_TRUE(WaitFor([&] { return dialog_->Memo1->Control()->IsShownOnScreen(); }));
+    ASSERT_TRUE(WaitFor([&] { return EditorControl::Of(*dialog_->Memo1)->IsShownOnScreen(); }));
     PumpEvents(300);
     // The page is as tall as the theme's tab header leaves it.
     const wxRect page(dialog_->TabSheet2->GetClientSize());
@@ -483,7 +483,7 @@ TEST_F(TableDialogTest, ShownTheButtonsFitInThePageAndTheMemoHasAnEdge) {
     // An empty memo shows where it is: a border takes room, and on the screen
     // the rows about its top edge are not all of the page's colour, which the
     // row a few pixels above shows.
-    wxWindow* memo = dialog_->Memo1->Control();
+    wxWindow* memo = EditorControl::Of(*dialog_->Memo1);
     EXPECT_LT(memo->GetClientSize().y, memo->GetSize().y);
     const wxRect on_screen = memo->GetScreenRect();
     wxScreenDC screen;
