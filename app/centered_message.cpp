@@ -9,8 +9,8 @@
 #include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
-#include <wx/stockitem.h>
 #include <wx/stattext.h>
+#include <wx/stockitem.h>
 #include <wx/toplevel.h>
 #include <wx/xrc/xmlres.h>
 
@@ -114,6 +114,7 @@ int CenteredMessageDlg(const std::string& text, MsgDlgType kind, unsigned button
     if (box.GetPosition() != wxPoint(again.left, again.top)) box.Move(again.left, again.top, wxSIZE_ALLOW_MINUS_ONE);
     e.Skip();
   });
-  if (const auto answer = modal::AnswerMessageDlg({text, kind, buttons, help_context, over, placed}, box)) return *answer;
+  if (const auto answer = modal::AnswerMessageDlg({text, kind, buttons, help_context, over, placed}, box))
+    return *answer;
   return box.ShowModal();
 }

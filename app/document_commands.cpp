@@ -55,10 +55,8 @@ bool DocumentCommands::OpenFile(const std::string& path) {
   }
   // Save now writes to the file that was opened, and nowhere else.
   current_file_name_ = path;
-  if (editor_.CanUndo())
-    file_steps_.push_back({before, {path, file_.Crlf()}});
-  else
-    file_steps_.clear();  // read without a history: no mark is left to answer
+  if (editor_.CanUndo()) file_steps_.push_back({before, {path, file_.Crlf()}});
+  else file_steps_.clear();  // read without a history: no mark is left to answer
   return true;
 }
 
@@ -108,10 +106,8 @@ bool DocumentCommands::MayClose() {
     case wxID_YES:
       // A cancelled save dialog or a failed write keeps the window and its text.
       return SaveDocument() == Outcome::Written;
-    case wxID_NO:
-      return true;
-    default:
-      return false;
+    case wxID_NO: return true;
+    default: return false;
   }
 }
 

@@ -41,8 +41,7 @@ bool DocumentFile::Read(const std::string& path, std::string* error, std::option
 bool DocumentFile::Write(const std::string& path, std::string* error) const {
   // With LF line ends the editor's text is the file but for the last line's
   // end: it is written straight from the control, without a copy.
-  if (!crlf_)
-    return fileio::WriteFileAtomically(path, {editor_.ContentView(), editor_.HasLines() ? "\n" : ""}, error);
+  if (!crlf_) return fileio::WriteFileAtomically(path, {editor_.ContentView(), editor_.HasLines() ? "\n" : ""}, error);
   std::string bytes;
   try {
     bytes = linestore::JoinLines(editor_.ContentView(), editor_.HasLines(), crlf_);

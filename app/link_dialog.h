@@ -12,13 +12,13 @@ class TfLink : public wxDialog {
  public:
   explicit TfLink(wxWindow* owner);
 
-  wxTextCtrl* Edit1;       // address
-  wxComboBox* ComboBox1;   // kind
-  wxComboBox* ComboBox2;   // target window
-  wxTextCtrl* Edit2;       // text
-  wxTextCtrl* Edit3;       // tooltip
-  wxButton* Button1;       // "Вставить"
-  wxButton* Button2;       // "Отмена"
+  wxTextCtrl* Edit1;      // address
+  wxComboBox* ComboBox1;  // kind
+  wxComboBox* ComboBox2;  // target window
+  wxTextCtrl* Edit2;      // text
+  wxTextCtrl* Edit3;      // tooltip
+  wxButton* Button1;      // "Вставить"
+  wxButton* Button2;      // "Отмена"
 
  private:
   void FetchControls();

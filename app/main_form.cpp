@@ -19,12 +19,12 @@
 #include "app/app_icon.h"
 #include "app/document_commands.h"
 #include "app/link_dialog.h"
+#include "code/code_dialog.h"
 #include "markup/tag_pairs.h"
 #include "markup/wrap.h"
 #include "platform/editor.h"
 #include "platform/editor_setup.h"
 #include "platform/fit_form.h"
-#include "code/code_dialog.h"
 #include "table/table_dialog.h"
 
 // A toggle as low as a button with wxBU_EXACTFIT: the toolkit gives toggles
@@ -128,10 +128,10 @@ struct ToolPicture {
 };
 
 const ToolPicture kToolPictures[] = {
-    {"MenuItem8", wxART_NEW},       {"MenuItem11", wxART_FILE_OPEN}, {"MenuItem9", wxART_FILE_SAVE},
-    {"MenuItem10", wxART_FILE_SAVE_AS}, {"MenuItem13", wxART_QUIT},  {"MenuItem2", wxART_COPY},
-    {"MenuItem3", wxART_CUT},       {"MenuItem1", wxART_PASTE},      {"MenuItem22", "edit-select-all"},
-    {"MenuItem19", wxART_REDO},     {"MenuItem18", wxART_UNDO},
+    {"MenuItem8", wxART_NEW},           {"MenuItem11", wxART_FILE_OPEN}, {"MenuItem9", wxART_FILE_SAVE},
+    {"MenuItem10", wxART_FILE_SAVE_AS}, {"MenuItem13", wxART_QUIT},      {"MenuItem2", wxART_COPY},
+    {"MenuItem3", wxART_CUT},           {"MenuItem1", wxART_PASTE},      {"MenuItem22", "edit-select-all"},
+    {"MenuItem19", wxART_REDO},         {"MenuItem18", wxART_UNDO},
 };
 
 }  // namespace
@@ -176,10 +176,8 @@ std::pair<wxFileDialog*, wxFileDialog*> TForm1::FileDialogs() {
   // Made on first use: GTK's file chooser takes longer to build than the rest
   // of the window.
   if (!OpenDialog1) {
-    OpenDialog1 = new wxFileDialog(this, wxFileSelectorPromptStr, "", "", wxFileSelectorDefaultWildcardStr,
-                                   wxFD_OPEN);
-    SaveDialog1 = new wxFileDialog(this, wxFileSelectorPromptStr, "", "", wxFileSelectorDefaultWildcardStr,
-                                   wxFD_SAVE);
+    OpenDialog1 = new wxFileDialog(this, wxFileSelectorPromptStr, "", "", wxFileSelectorDefaultWildcardStr, wxFD_OPEN);
+    SaveDialog1 = new wxFileDialog(this, wxFileSelectorPromptStr, "", "", wxFileSelectorDefaultWildcardStr, wxFD_SAVE);
     ConfigureFileDialogs(*OpenDialog1, *SaveDialog1);
   }
   return {OpenDialog1, SaveDialog1};
@@ -196,12 +194,11 @@ void TForm1::FetchControls() {
   Label1 = XRCCTRL(*this, "Label1", wxStaticText);
   Label2 = XRCCTRL(*this, "Label2", wxStaticText);
   const std::pair<wxButton**, const char*> buttons[] = {
-      {&linep1, "linep1"}, {&lineb1, "lineb1"}, {&lineli1, "lineli1"}, {&lineh4, "lineh4"},
-      {&linei, "linei"},   {&lineu, "lineu"},   {&Button6, "Button6"}, {&Button5, "Button5"},
-      {&selp, "selp"},     {&selb, "selb"},     {&selli, "selli"},     {&selul, "selul"},
-      {&selol, "selol"},   {&selh4, "selh4"},   {&seli, "seli"},       {&selu, "selu"},
-      {&Button3, "Button3"}, {&Button4, "Button4"}, {&Button8, "Button8"}, {&Button9, "Button9"},
-      {&Button1, "Button1"}, {&Button2, "Button2"}, {&Button7, "Button7"}, {&br, "br"},         {&space, "space"},
+      {&linep1, "linep1"},   {&lineb1, "lineb1"},   {&lineli1, "lineli1"}, {&lineh4, "lineh4"},   {&linei, "linei"},
+      {&lineu, "lineu"},     {&Button6, "Button6"}, {&Button5, "Button5"}, {&selp, "selp"},       {&selb, "selb"},
+      {&selli, "selli"},     {&selul, "selul"},     {&selol, "selol"},     {&selh4, "selh4"},     {&seli, "seli"},
+      {&selu, "selu"},       {&Button3, "Button3"}, {&Button4, "Button4"}, {&Button8, "Button8"}, {&Button9, "Button9"},
+      {&Button1, "Button1"}, {&Button2, "Button2"}, {&Button7, "Button7"}, {&br, "br"},           {&space, "space"},
   };
   for (const auto& [field, name] : buttons) *field = XRCCTRL(*this, name, wxButton);
   ToggleBox1 = XRCCTRL(*this, "ToggleBox1", wxToggleButton);

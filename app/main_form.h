@@ -52,8 +52,7 @@ class TForm1 : public wxFrame {
   wxStaticText* Label1;
   wxStaticText* Label2;
   wxButton *linep1, *lineb1, *lineli1, *lineh4, *linei, *lineu, *Button6, *Button5;
-  wxButton *selp, *selb, *selli, *selul, *selol, *selh4, *seli, *selu, *Button3, *Button4, *Button8,
-      *Button9, *Button1;
+  wxButton *selp, *selb, *selli, *selul, *selol, *selh4, *seli, *selu, *Button3, *Button4, *Button8, *Button9, *Button1;
   wxToggleButton* ToggleBox1;
   wxToggleButton* ToggleBox2;
   wxButton* Button2;

@@ -14,8 +14,7 @@ namespace {
 
 constexpr std::array<unsigned char, 256> BuildLowerTable() {
   std::array<unsigned char, 256> table{};
-  for (int c = 0; c < 256; ++c)
-    table[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (int c = 0; c < 256; ++c) table[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   return table;
 }
 constexpr std::array<unsigned char, 256> kLower = BuildLowerTable();
@@ -176,9 +175,7 @@ std::string BoldKeywords(std::string_view text, KeywordList keywords) {
   return BoldRuns(text, KeywordMatcher(keywords));
 }
 
-std::string BoldKeywords(std::string_view text, Language language) {
-  return BoldRuns(text, MatcherOf(language));
-}
+std::string BoldKeywords(std::string_view text, Language language) { return BoldRuns(text, MatcherOf(language)); }
 
 std::string MarkLineBreaks(std::string_view text) {
   std::string out;

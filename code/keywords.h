@@ -39,8 +39,6 @@ constexpr std::array<bool, 256> BuildDelimiterTable() {
 inline constexpr std::array<bool, 256> kIsDelimiter = BuildDelimiterTable();
 }  // namespace detail
 
-constexpr bool IsKeywordDelimiter(char c) {
-  return detail::kIsDelimiter[static_cast<unsigned char>(c)];
-}
+constexpr bool IsKeywordDelimiter(char c) { return detail::kIsDelimiter[static_cast<unsigned char>(c)]; }
 
 }  // namespace code

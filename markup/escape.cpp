@@ -10,8 +10,7 @@ namespace {
 // pair searches for, except "&", which is searched first.
 constexpr std::array<std::string_view, 256> BuildEntityTable() {
   std::array<std::string_view, 256> table{};
-  for (const EscapePair& p : EscapePairs)
-    table[static_cast<unsigned char>(p.search[0])] = p.replacement;
+  for (const EscapePair& p : EscapePairs) table[static_cast<unsigned char>(p.search[0])] = p.replacement;
   return table;
 }
 constexpr std::array<std::string_view, 256> kEntityOf = BuildEntityTable();

@@ -21,8 +21,7 @@ inline constexpr std::string_view kPairRight = "<p style=\"text-align: right;\">
 
 // All twelve, for tests and benchmarks that go over every pair.
 inline constexpr std::string_view kAllPairs[] = {
-    kPairP, kPairB, kPairI, kPairU, kPairLi, kPairUl,
-    kPairOl, kPairH3, kPairH4, kPairH5, kPairCenter, kPairRight,
+    kPairP, kPairB, kPairI, kPairU, kPairLi, kPairUl, kPairOl, kPairH3, kPairH4, kPairH5, kPairCenter, kPairRight,
 };
 
 // 1-based positions in a pair: L is the rightmost "<" with a ">" before it

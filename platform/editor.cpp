@@ -19,9 +19,7 @@ std::string RangeText(wxStyledTextCtrl* c, std::size_t from, std::size_t to) {
 
 // A column, rather than separate ranges: what Alt+drag and Alt+Shift+arrows
 // make, and the carets one above the other that typing into a column leaves.
-bool IsColumn(wxStyledTextCtrl* c) {
-  return c->SelectionIsRectangle() || c->GetSelectionMode() == wxSTC_SEL_THIN;
-}
+bool IsColumn(wxStyledTextCtrl* c) { return c->SelectionIsRectangle() || c->GetSelectionMode() == wxSTC_SEL_THIN; }
 
 // One piece of the selection in control positions. `space` says how far past
 // its line's end it starts, where the control allows a column to reach there.
@@ -54,8 +52,8 @@ std::string Filled(const Piece& piece, std::string_view text) {
 void PlaceCarets(wxStyledTextCtrl* c, const std::vector<std::size_t>& carets, bool column, bool from_below,
                  std::size_t main) {
   const int first_column = c->GetColumn(ToPos(carets.front()));
-  const bool aligned = std::all_of(carets.begin(), carets.end(),
-                                   [&](std::size_t p) { return c->GetColumn(ToPos(p)) == first_column; });
+  const bool aligned =
+      std::all_of(carets.begin(), carets.end(), [&](std::size_t p) { return c->GetColumn(ToPos(p)) == first_column; });
   c->SetEmptySelection(ToPos(carets.front()));
   if (column && aligned && carets.size() > 1) {
     c->SetRectangularSelectionAnchor(ToPos(from_below ? carets.back() : carets.front()));
@@ -314,17 +312,11 @@ void Editor::ReplaceSelPieces(const std::vector<PieceText>& texts) {
   PlaceCarets(ctrl_, carets, column, from_below, main);
 }
 
-std::size_t Editor::SelStart() const {
-  return static_cast<std::size_t>(ctrl_->GetSelectionStart()) + 1;
-}
+std::size_t Editor::SelStart() const { return static_cast<std::size_t>(ctrl_->GetSelectionStart()) + 1; }
 
-std::size_t Editor::SelEnd() const {
-  return static_cast<std::size_t>(ctrl_->GetSelectionEnd()) + 1;
-}
+std::size_t Editor::SelEnd() const { return static_cast<std::size_t>(ctrl_->GetSelectionEnd()) + 1; }
 
-void Editor::SetSelStart(std::size_t offset) {
-  ctrl_->GotoPos(ToPos(PosOf(offset)));
-}
+void Editor::SetSelStart(std::size_t offset) { ctrl_->GotoPos(ToPos(PosOf(offset))); }
 
 void Editor::SetSelEnd(std::size_t offset) {
   const int start = ctrl_->GetSelectionStart();
@@ -335,9 +327,7 @@ std::size_t Editor::CaretY() const {
   return static_cast<std::size_t>(ctrl_->LineFromPosition(ctrl_->GetCurrentPos())) + 1;
 }
 
-std::size_t Editor::LineCount() const {
-  return HasLines() ? static_cast<std::size_t>(ctrl_->GetLineCount()) : 0;
-}
+std::size_t Editor::LineCount() const { return HasLines() ? static_cast<std::size_t>(ctrl_->GetLineCount()) : 0; }
 
 std::string Editor::LineText(std::size_t line) const {
   if (line < 1 || line > LineCount()) return {};
@@ -396,9 +386,7 @@ std::string_view Editor::ContentView() const {
   return std::string_view(ctrl_->GetCharacterPointer(), static_cast<std::size_t>(length));
 }
 
-bool Editor::HasLines() const {
-  return !no_lines_ || ctrl_->GetLength() > 0;
-}
+bool Editor::HasLines() const { return !no_lines_ || ctrl_->GetLength() > 0; }
 
 std::string Editor::Text() const {
   if (!HasLines()) return {};
@@ -551,9 +539,7 @@ void Editor::PasteIntoColumn(std::string_view text) {
 
 void Editor::SelectAll() { ctrl_->SelectAll(); }
 
-void Editor::ClearAll() {
-  Replace({}, false);
-}
+void Editor::ClearAll() { Replace({}, false); }
 
 bool Editor::Modified() const { return ctrl_->GetModify(); }
 void Editor::MarkUnmodified() { ctrl_->SetSavePoint(); }

@@ -32,21 +32,21 @@ class Editor {
   Editor& operator=(const Editor&) = delete;
 
   // Selection and caret.
-  std::string SelText() const;                // lines joined by LF; empty when nothing is selected
+  std::string SelText() const;  // lines joined by LF; empty when nothing is selected
   // Replaces the selection, caret right after, nothing selected. A column or
   // several ranges are deleted, and the text goes where the first of them
   // began: a column's top-left corner.
   void SetSelText(std::string_view text);
-  std::size_t SelStart() const;               // the caret when nothing is selected
-  void SetSelStart(std::size_t offset);       // moves the caret, selects nothing
-  void SetSelEnd(std::size_t offset);         // selects from SelStart up to offset
+  std::size_t SelStart() const;          // the caret when nothing is selected
+  void SetSelStart(std::size_t offset);  // moves the caret, selects nothing
+  void SetSelEnd(std::size_t offset);    // selects from SelStart up to offset
   std::size_t SelEnd() const;
 
   // A column (rectangular) selection is one piece on each of its lines,
   // empty where the column has no width or the line ends short of it; several
   // separate ranges are a piece each. What is done to the pieces leaves the
   // text outside them alone. SelText() gives them joined by LF.
-  bool SelHasPieces() const;                  // a column or several ranges, not one range
+  bool SelHasPieces() const;                   // a column or several ranges, not one range
   std::vector<std::string> SelPieces() const;  // from the top; one range is one piece
   // Puts the text into every piece as typing does, a caret right after it in
   // each; with one range, as SetSelText. One undo step.
@@ -61,8 +61,8 @@ class Editor {
   void ReplaceSelPieces(const std::vector<PieceText>& texts);
 
   // Lines.
-  std::size_t CaretY() const;                 // the caret's line
-  std::size_t LineCount() const;              // 0 for a document without lines
+  std::size_t CaretY() const;                    // the caret's line
+  std::size_t LineCount() const;                 // 0 for a document without lines
   std::string LineText(std::size_t line) const;  // "" for a line that does not exist
   void SetLineText(std::size_t line, std::string_view text);
   // Puts `before` at the start and `after` at the end of a line, leaving the
@@ -83,7 +83,7 @@ class Editor {
 
   // Whole text: every line followed by one LF.
   std::string Text() const;
-  void SetText(std::string_view text);        // one undoable step
+  void SetText(std::string_view text);  // one undoable step
   // Lines joined by LF (no final line end), and whether there are lines at all:
   // what the file line store reads and writes.
   std::string Content() const;
@@ -108,9 +108,9 @@ class Editor {
   // own column paste does, and whole into each of several ranges.
   void Paste();
   void SelectAll();
-  void ClearAll();                            // one undoable step, leaves no lines
+  void ClearAll();  // one undoable step, leaves no lines
   bool Modified() const;
-  void MarkUnmodified();                      // the present text counts as the saved one
+  void MarkUnmodified();  // the present text counts as the saved one
   bool CanUndo() const;
   bool CanRedo() const;
 
@@ -121,6 +121,7 @@ class Editor {
     ~UndoGroup();
     UndoGroup(const UndoGroup&) = delete;
     UndoGroup& operator=(const UndoGroup&) = delete;
+
    private:
     Editor& editor_;
   };
@@ -134,7 +135,7 @@ class Editor {
   void SetUndoMarkHandler(UndoMarkHandler handler);  // an empty function removes it
 
   // Keyboard focus.
-  bool CanFocus() const;                      // the control and all its parents shown and enabled
+  bool CanFocus() const;  // the control and all its parents shown and enabled
   void SetFocus();
   bool HasFocus() const;
 

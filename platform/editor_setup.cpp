@@ -245,8 +245,7 @@ constexpr int kLexerStyles = wxSTC_STYLE_DEFAULT;  // the styles below 32 belong
 
 void SetupCodeFont(wxStyledTextCtrl* c) {
   // "Courier New" or, where it is missing, the face the system puts in its place.
-  const wxFont mono(
-      wxFontInfo(kFontPoints).Family(wxFONTFAMILY_TELETYPE).FaceName("Courier New"));
+  const wxFont mono(wxFontInfo(kFontPoints).Family(wxFONTFAMILY_TELETYPE).FaceName("Courier New"));
   c->StyleSetFont(wxSTC_STYLE_DEFAULT, mono);
   c->StyleClearAll();
 }
@@ -282,9 +281,7 @@ void SetCodeHighlighter(Editor& editor, CodeHighlighter highlighter, std::string
         c->StyleSetBold(s.style, s.bold);
       }
       break;
-    case CodeHighlighter::kNone:
-      c->SetLexer(wxSTC_LEX_NULL);
-      break;
+    case CodeHighlighter::kNone: c->SetLexer(wxSTC_LEX_NULL); break;
   }
   c->SetKeyWords(0, highlighter == CodeHighlighter::kNone ? wxString() : wxString(keywords.data(), keywords.size()));
   c->Colourise(0, -1);

@@ -40,8 +40,7 @@ bool ReadAttributes(List list, Get get, Attributes* out) {
     at += name.size() + 1;
     std::string value;
     const auto get_value = [&](char* buffer, std::size_t size) { return get(name.c_str(), buffer, size); };
-    if (ReadSized(get_value, &value))
-      (*out)[name] = value;
+    if (ReadSized(get_value, &value)) (*out)[name] = value;
     else if (errno != ENODATA)  // gone in between
       return false;
   }
@@ -57,8 +56,7 @@ bool CopyAttributes(const std::string& from, int fd) {
                       [&](const char* a, char* b, std::size_t n) { return ::lgetxattr(path, a, b, n); },
                       &old_attributes) ||
       !ReadAttributes([&](char* b, std::size_t n) { return ::flistxattr(fd, b, n); },
-                      [&](const char* a, char* b, std::size_t n) { return ::fgetxattr(fd, a, b, n); },
-                      &new_attributes))
+                      [&](const char* a, char* b, std::size_t n) { return ::fgetxattr(fd, a, b, n); }, &new_attributes))
     return false;
   for (const auto& [name, value] : new_attributes)
     if (old_attributes.count(name) == 0 && ::fremovexattr(fd, name.c_str()) != 0) return false;

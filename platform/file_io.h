@@ -3,8 +3,8 @@
 // leaves the old bytes or the new, never a mix, wherever it can (below). No wx
 // header: the converter and the tests use it alone.
 #include <cstddef>
-#include <limits>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -25,8 +25,8 @@ std::string NoMemoryError(const std::string& path);  // Not enough memory to ope
 // few words for a command line: the system's ("No such file or directory",
 // "Is a directory"), "Not a regular file" or "File too large"; empty when
 // memory ran out.
-bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* error,
-                   std::size_t limit = kNoLimit, std::string* reason = nullptr);
+bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* error, std::size_t limit = kNoLimit,
+                   std::string* reason = nullptr);
 // The same for the rest of an open stream such as standard input, which may
 // be a pipe or a terminal; `name` stands for it in the messages.
 bool ReadWholeStream(int fd, const std::string& name, std::string* bytes, std::string* error,
@@ -52,7 +52,6 @@ bool ReadWholeStream(int fd, const std::string& name, std::string* bytes, std::s
 // (unless an in-place write failed half way) and no temporary file is left.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error);
 // The same for a file made of several pieces, written one after another.
-bool WriteFileAtomically(const std::string& path, std::initializer_list<std::string_view> pieces,
-                         std::string* error);
+bool WriteFileAtomically(const std::string& path, std::initializer_list<std::string_view> pieces, std::string* error);
 
 }  // namespace fileio

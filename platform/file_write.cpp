@@ -106,8 +106,8 @@ void SyncFolder(const std::string& dir) {
 // is free. The name used is left in *name.
 template <class Make>
 bool UnderFreshName(const std::string& stem, std::string* name, Make make) {
-  std::mt19937_64 random(static_cast<std::uint64_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count() ^ ::getpid()));
+  std::mt19937_64 random(
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^ ::getpid()));
   for (int attempt = 0; attempt < 100; ++attempt) {
     *name = stem + std::to_string(random() % 1000000000ULL);
     if (make(*name)) return true;
@@ -218,13 +218,9 @@ Outcome Replace(const std::string& target, const struct stat* old, Pieces pieces
     return Outcome::kInPlace;
   if (!WritePieces(temp.fd(), pieces) || ::fsync(temp.fd()) != 0) return Outcome::kFailed;
   switch (temp.Replace(target)) {
-    case Temporary::Placed::kYes:
-      SyncFolder(DirName(target));
-      return Outcome::kDone;
-    case Temporary::Placed::kNotHere:
-      return cannot_keep;
-    case Temporary::Placed::kNo:
-      break;
+    case Temporary::Placed::kYes: SyncFolder(DirName(target)); return Outcome::kDone;
+    case Temporary::Placed::kNotHere: return cannot_keep;
+    case Temporary::Placed::kNo: break;
   }
   return Outcome::kFailed;
 }
@@ -248,8 +244,8 @@ bool WriteInPlace(const std::string& target, const struct stat& old, Pieces piec
   if (fd.get() < 0 || ::fstat(fd.get(), &now) != 0) return false;
   if (now.st_dev != old.st_dev || now.st_ino != old.st_ino) return false;  // put in its place meanwhile
   const off_t size = TotalSize(pieces);
-  return Reserve(fd.get(), size, now.st_size) && WritePieces(fd.get(), pieces) &&
-         ::ftruncate(fd.get(), size) == 0 && ::fsync(fd.get()) == 0;
+  return Reserve(fd.get(), size, now.st_size) && WritePieces(fd.get(), pieces) && ::ftruncate(fd.get(), size) == 0 &&
+         ::fsync(fd.get()) == 0;
 }
 
 bool WriteResolved(const std::string& target, Pieces pieces) {

@@ -14,16 +14,14 @@ void MakeRoom(wxWindow* panel) {
     if (dynamic_cast<wxAnyButton*>(child)) row.push_back(child);
     else labels.push_back(child->GetRect());
   }
-  std::sort(row.begin(), row.end(),
-            [](wxWindow* a, wxWindow* b) { return a->GetPosition().x < b->GetPosition().x; });
+  std::sort(row.begin(), row.end(), [](wxWindow* a, wxWindow* b) { return a->GetPosition().x < b->GetPosition().x; });
   int right = 0;
   int bottom = 0;
   for (const wxRect& label : labels) bottom = std::max(bottom, label.GetBottom() + 1);
   for (wxWindow* w : row) {
     const wxRect given = w->GetRect();
     const wxSize need = w->GetBestSize();
-    wxRect placed(std::max(given.x, right), given.y, std::max(given.width, need.x),
-                  std::max(given.height, need.y));
+    wxRect placed(std::max(given.x, right), given.y, std::max(given.width, need.x), std::max(given.height, need.y));
     for (const wxRect& label : labels)
       if (placed.Intersects(label)) placed.y = label.GetBottom() + 1;
     w->SetSize(placed);

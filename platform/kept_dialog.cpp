@@ -7,10 +7,8 @@
 namespace keptdialog {
 
 void End(wxDialog& dialog, int result) {
-  if (dialog.IsModal())
-    dialog.EndModal(result);
-  else
-    dialog.Hide();
+  if (dialog.IsModal()) dialog.EndModal(result);
+  else dialog.Hide();
 }
 
 void CancelWith(wxDialog& dialog, wxButton* cancel) {

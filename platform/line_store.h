@@ -8,9 +8,9 @@
 namespace linestore {
 
 struct Lines {
-  std::string joined;     // the lines joined by LF, without a final line end
-  bool has_lines = false; // an empty file has no lines; "\n" has one empty line
-  bool crlf = false;      // whether a CR LF pair was seen
+  std::string joined;      // the lines joined by LF, without a final line end
+  bool has_lines = false;  // an empty file has no lines; "\n" has one empty line
+  bool crlf = false;       // whether a CR LF pair was seen
 };
 
 // A last line without a line end is still a line; a line end at the very end

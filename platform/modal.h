@@ -58,7 +58,7 @@ std::optional<std::string> RunFileDialog(wxFileDialog& dialog);
 // look at its settings, and returns the path to deliver or nothing to cancel.
 using BoxAnswerer = std::function<void(BoxKind kind, const std::string& text)>;
 using FileDialogAnswerer = std::function<std::optional<std::string>(wxFileDialog& dialog)>;
-void SetBoxAnswerer(BoxAnswerer answerer);        // an empty function removes it
+void SetBoxAnswerer(BoxAnswerer answerer);  // an empty function removes it
 void SetFileDialogAnswerer(FileDialogAnswerer answerer);
 // The centred box's answerer sees the request and the box, built and placed
 // but not shown, and returns the button pressed in place of the user.

@@ -77,8 +77,7 @@ void AppendCleanTag(std::string& out, std::string_view tag) {
   }
   out.append(row->span_prefix);
   // Both numbers are kept: a cell merged across rows and columns needs both.
-  if (span.name == kSpanNames[1] && !span.rowspan.empty())
-    out.append(" rowspan=\"").append(span.rowspan).append("\"");
+  if (span.name == kSpanNames[1] && !span.rowspan.empty()) out.append(" rowspan=\"").append(span.rowspan).append("\"");
   out.append(" ").append(span.name).append("=\"").append(span.digits).append("\">");
 }
 

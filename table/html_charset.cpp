@@ -20,8 +20,8 @@ std::size_t FindNoCase(std::string_view text, std::string_view lower, std::size_
 }
 
 bool IsCharsetNameChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '_' || c == '.' || c == ':';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+         c == '.' || c == ':';
 }
 
 // The charset named in one <meta ...> tag, or empty.
@@ -118,10 +118,8 @@ std::optional<std::string> ConvertToUtf8(std::string_view bytes, const std::stri
         flushing ? iconv(cd, nullptr, nullptr, &to, &to_left) : iconv(cd, &in, &in_left, &to, &to_left);
     done = out.size() - to_left;
     if (r == static_cast<std::size_t>(-1)) {
-      if (errno == E2BIG)
-        out.resize(out.size() * 2);
-      else
-        ok = false;  // EILSEQ or EINVAL: not a valid sequence in that charset
+      if (errno == E2BIG) out.resize(out.size() * 2);
+      else ok = false;  // EILSEQ or EINVAL: not a valid sequence in that charset
     } else {
       flushed = flushing;
     }

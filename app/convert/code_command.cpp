@@ -34,9 +34,8 @@ int RunCode(const std::vector<std::string>& args) {
   else return UsageError(kUsage, "unknown language '" + lang + "' (pascal or cpp)");
   if (files.size() != 1) return UsageError(kUsage, "code takes one FILE");
 
-  return ConvertFile(files[0], [language](std::string_view bytes) {
-    return code::ConvertCode(code::CodeText(bytes), language);
-  });
+  return ConvertFile(files[0],
+                     [language](std::string_view bytes) { return code::ConvertCode(code::CodeText(bytes), language); });
 }
 
 }  // namespace

@@ -12,10 +12,8 @@
 namespace {
 
 void Report(const std::string& message, const std::string& reason) {
-  if (reason.empty())
-    std::fprintf(stderr, "zelto-convert: %s\n", message.c_str());
-  else
-    std::fprintf(stderr, "zelto-convert: %s: %s\n", message.c_str(), reason.c_str());
+  if (reason.empty()) std::fprintf(stderr, "zelto-convert: %s\n", message.c_str());
+  else std::fprintf(stderr, "zelto-convert: %s: %s\n", message.c_str(), reason.c_str());
 }
 
 bool WriteOutput(std::string_view bytes) {

@@ -27,9 +27,7 @@ const std::string& Source(Language language, std::size_t bytes) {
   return text;
 }
 
-Language LanguageOf(const benchmark::State& state) {
-  return state.range(0) == 0 ? Language::kPascal : Language::kCpp;
-}
+Language LanguageOf(const benchmark::State& state) { return state.range(0) == 0 ? Language::kPascal : Language::kCpp; }
 
 void BM_ConvertCode(benchmark::State& state) {
   const Language language = LanguageOf(state);
@@ -39,7 +37,10 @@ void BM_ConvertCode(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertCode)
     ->ArgNames({"cpp", "MB"})
-    ->Args({0, 1})->Args({0, 10})->Args({1, 1})->Args({1, 10})
+    ->Args({0, 1})
+    ->Args({0, 10})
+    ->Args({1, 1})
+    ->Args({1, 10})
     ->Unit(benchmark::kMillisecond);
 
 // The steps one by one, each on what the step before it gives (Pascal, 10 MB).
@@ -67,8 +68,10 @@ int WriteSources(const std::string& dir) {
     Language language;
     std::size_t mb;
     const char* name;
-  } files[] = {{Language::kPascal, 1, "pascal_1mb.pas"}, {Language::kPascal, 10, "pascal_10mb.pas"},
-               {Language::kCpp, 1, "cpp_1mb.cpp"}, {Language::kCpp, 10, "cpp_10mb.cpp"}};
+  } files[] = {{Language::kPascal, 1, "pascal_1mb.pas"},
+               {Language::kPascal, 10, "pascal_10mb.pas"},
+               {Language::kCpp, 1, "cpp_1mb.cpp"},
+               {Language::kCpp, 10, "cpp_10mb.cpp"}};
   for (const auto& f : files) {
     const std::string path = dir + "/" + f.name;
     std::ofstream out(path, std::ios::binary);

@@ -82,10 +82,8 @@ Times Measure(wxWindow* memo, const std::function<void()>& step) {
   while (paints == 0 || Clock::now() - busy < quiet) {
     const Clock::time_point before = Clock::now();
     bool handled = true;
-    if (wxTheApp->Pending())
-      wxTheApp->Dispatch();
-    else if (!wxTheApp->ProcessIdle())
-      handled = false;
+    if (wxTheApp->Pending()) wxTheApp->Dispatch();
+    else if (!wxTheApp->ProcessIdle()) handled = false;
     if (handled && (paints == 0 || Clock::now() - before > work)) {
       busy = Clock::now();
       cpu_busy = CpuSeconds();
@@ -147,16 +145,15 @@ int Run(const std::string& path, int runs) {
     dialog->Destroy();
     for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
   }
-  std::printf("%-16s %10s %10s %10s %10s   (seconds, %d runs)\n", "step", "median", "min", "max", "CPU median",
-              runs);
+  std::printf("%-16s %10s %10s %10s %10s   (seconds, %d runs)\n", "step", "median", "min", "max", "CPU median", runs);
   for (std::size_t i = 0; i < std::size(steps); ++i) {
     std::vector<Times>& t = times[i];
     std::sort(t.begin(), t.end(), [](const Times& a, const Times& b) { return a.wall < b.wall; });
     std::vector<double> cpu;
     for (const Times& x : t) cpu.push_back(x.cpu);
     std::sort(cpu.begin(), cpu.end());
-    std::printf("%-16s %10.3f %10.3f %10.3f %10.3f\n", steps[i], t[t.size() / 2].wall, t.front().wall,
-                t.back().wall, cpu[cpu.size() / 2]);
+    std::printf("%-16s %10.3f %10.3f %10.3f %10.3f\n", steps[i], t[t.size() / 2].wall, t.front().wall, t.back().wall,
+                cpu[cpu.size() / 2]);
   }
   modal::SetFileDialogAnswerer({});
   modal::SetBoxAnswerer({});

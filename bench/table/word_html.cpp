@@ -23,13 +23,14 @@ const char kHead[] =
     "<div class=Section1>\r\n\r\n";
 const char kTail[] = "</div>\r\n\r\n</body>\r\n\r\n</html>\r\n";
 
-const char* const kWords[] = {"Таблица", "значение", "строка", "column", "value", "итого",
-                              "2024", "&nbsp;", "отчёт", "Report", "данные", "N&#8470;"};
+const char* const kWords[] = {"Таблица", "значение", "строка", "column", "value",  "итого",
+                              "2024",    "&nbsp;",   "отчёт",  "Report", "данные", "N&#8470;"};
 
 class Lcg {
  public:
   std::uint32_t Next() { return state_ = state_ * 1664525u + 1013904223u; }
   std::size_t Below(std::size_t n) { return (Next() >> 8) % n; }
+
  private:
   std::uint32_t state_ = 12345u;
 };
@@ -60,9 +61,10 @@ void AppendCell(std::string& out, Lcg& rng, int row, int col) {
 }
 
 void AppendTable(std::string& out, Lcg& rng) {
-  out += "<table class=MsoTableGrid border=1 cellspacing=0 cellpadding=0\r\n"
-         " style='border-collapse:collapse;border:none;mso-border-alt:solid windowtext .5pt;\r\n"
-         " mso-yfti-tbllook:480;mso-padding-alt:0cm 5.4pt 0cm 5.4pt'>\r\n";
+  out +=
+      "<table class=MsoTableGrid border=1 cellspacing=0 cellpadding=0\r\n"
+      " style='border-collapse:collapse;border:none;mso-border-alt:solid windowtext .5pt;\r\n"
+      " mso-yfti-tbllook:480;mso-padding-alt:0cm 5.4pt 0cm 5.4pt'>\r\n";
   const int rows = 4 + static_cast<int>(rng.Below(12));
   for (int r = 0; r < rows; ++r) {
     out += " <tr style='mso-yfti-irow:" + std::to_string(r) + "'>\r\n";

@@ -77,7 +77,7 @@ TEST_P(RawClipboard, CopyAndPasteKeepEveryByte) {
   ed().Paste();
   EXPECT_EQ(Shown(), "<x>" + raw + "</x>" + raw);
   EXPECT_EQ(ed().SelStart(), Shown().size() + 1);  // caret behind the pasted bytes
-  ed().Undo();  // one step takes the whole paste back
+  ed().Undo();                                     // one step takes the whole paste back
   EXPECT_EQ(Shown(), "<x>" + raw + "</x>");
   EXPECT_FALSE(ed().Modified());
 }
@@ -206,7 +206,7 @@ struct ColumnPasteCase {
   std::string lines;
   Corner anchor, caret;
   std::string clipboard;
-  bool ours;               // copied in zelto (raw bytes) or put there by another program
+  bool ours;  // copied in zelto (raw bytes) or put there by another program
   std::string expected;
   bool stays_on_its_lines;  // no line added, each keeps what lies outside the column
 };
@@ -216,21 +216,44 @@ void PrintTo(const ColumnPasteCase& c, std::ostream* os) { *os << c.name; }
 const std::string kLines(kColumnLines);
 
 const ColumnPasteCase kColumnPastes[] = {
-    {"one_line_into_every_line", kLines, {1, 2}, {3, 4}, "<br/>", true,
-     "a<br/>def\ng<br/>jkl\nm<br/>pqr", true},
-    {"raw_bytes_into_every_line", kLines, {1, 2}, {3, 4}, Bytes("\xff\0", 2), true,
-     Bytes("a\xff\0def\ng\xff\0jkl\nm\xff\0pqr", 20), true},
-    {"one_line_into_a_column_without_width", kLines, {1, 2}, {3, 2}, "&nbsp;", true,
-     "a&nbsp;bcdef\ng&nbsp;hijkl\nm&nbsp;nopqr", true},
-    {"one_line_of_another_program", kLines, {3, 4}, {1, 2}, "&nbsp;", false,
-     "a&nbsp;def\ng&nbsp;jkl\nm&nbsp;pqr", true},
+    {"one_line_into_every_line", kLines, {1, 2}, {3, 4}, "<br/>", true, "a<br/>def\ng<br/>jkl\nm<br/>pqr", true},
+    {"raw_bytes_into_every_line",
+     kLines,
+     {1, 2},
+     {3, 4},
+     Bytes("\xff\0", 2),
+     true,
+     Bytes("a\xff\0def\ng\xff\0jkl\nm\xff\0pqr", 20),
+     true},
+    {"one_line_into_a_column_without_width",
+     kLines,
+     {1, 2},
+     {3, 2},
+     "&nbsp;",
+     true,
+     "a&nbsp;bcdef\ng&nbsp;hijkl\nm&nbsp;nopqr",
+     true},
+    {"one_line_of_another_program",
+     kLines,
+     {3, 4},
+     {1, 2},
+     "&nbsp;",
+     false,
+     "a&nbsp;def\ng&nbsp;jkl\nm&nbsp;pqr",
+     true},
     {"a_line_into_each_line", kLines, {1, 2}, {3, 4}, "1\n2\n3", true, "a1def\ng2jkl\nm3pqr", true},
     {"line_ends_of_any_kind_and_a_last_one", kLines, {1, 2}, {3, 4}, "1\r\n2\r", true, "a1def\ng2jkl\nmpqr", true},
     {"several_lines_of_another_program", kLines, {1, 2}, {3, 4}, "x\ny\nz\n", false, "axdef\ngyjkl\nmzpqr", true},
     {"more_lines_than_the_column", kLines, {1, 2}, {2, 4}, "1\n2\n3", true, "a1def\ng2jkl\nm3nopqr", false},
     {"lines_past_the_last", kLines, {2, 2}, {3, 4}, "1\n2\n3", true, "abcdef\ng1jkl\nm2pqr\n 3", false},
-    {"short_line_filled_up_to_the_column", "abcdef\ng\nmnopqr", {1, 3}, {3, 5}, "1\n2\n3", true,
-     "ab1ef\ng 2\nmn3qr", false},
+    {"short_line_filled_up_to_the_column",
+     "abcdef\ng\nmnopqr",
+     {1, 3},
+     {3, 5},
+     "1\n2\n3",
+     true,
+     "ab1ef\ng 2\nmn3qr",
+     false},
 };
 
 class ColumnPaste : public DocumentFixture, public testing::WithParamInterface<ColumnPasteCase> {};
@@ -288,9 +311,7 @@ void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class PlainTextFor : public testing::TestWithParam<TextCase> {};
 
-TEST_P(PlainTextFor, OtherProgramsGetValidUtf8) {
-  EXPECT_EQ(rawclip::PlainText(GetParam().in), GetParam().out);
-}
+TEST_P(PlainTextFor, OtherProgramsGetValidUtf8) { EXPECT_EQ(rawclip::PlainText(GetParam().in), GetParam().out); }
 
 const std::string R = "\xef\xbf\xbd";  // U+FFFD
 
@@ -300,13 +321,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"cyrillic", "\xd0\x9f\xd1\x80\xd0\xb8", "\xd0\x9f\xd1\x80\xd0\xb8"},
                     TextCase{"four_bytes", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
                     TextCase{"largest", "\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"},
-                    TextCase{"nul", Bytes("a\0b", 3), "a" + R + "b"},
-                    TextCase{"windows_1251", "\xcf\xf0", R + R},
-                    TextCase{"overlong", "\xc0\x80", R + R},
-                    TextCase{"surrogate", "\xed\xa0\x80", R + R + R},
+                    TextCase{"nul", Bytes("a\0b", 3), "a" + R + "b"}, TextCase{"windows_1251", "\xcf\xf0", R + R},
+                    TextCase{"overlong", "\xc0\x80", R + R}, TextCase{"surrogate", "\xed\xa0\x80", R + R + R},
                     TextCase{"past_u10ffff", "\xf4\x90\x80\x80", R + R + R + R},
-                    TextCase{"cut_short", "a\xd0", "a" + R},
-                    TextCase{"cut_short_three", "\xe2\x82z", R + R + "z"},
+                    TextCase{"cut_short", "a\xd0", "a" + R}, TextCase{"cut_short_three", "\xe2\x82z", R + R + "z"},
                     TextCase{"lone_continuation", "\x80z", R + "z"}),
     CaseName());
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <vector>
 #include <sys/stat.h>
+#include <vector>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
@@ -190,16 +190,56 @@ TEST_F(DocumentCommandsTest, TheFileNameThroughEveryCommand) {
   };
   const std::vector<Step> steps = {
       {"program start", [] {}, ""},
-      {"save, dialog cancelled", [&] { file_answers_ = {std::nullopt}; commands_->Save(); }, ""},
-      {"save without a name", [&] { file_answers_ = {Path("first")}; commands_->Save(); }, Path("first.htm")},
+      {"save, dialog cancelled",
+       [&] {
+         file_answers_ = {std::nullopt};
+         commands_->Save();
+       },
+       ""},
+      {"save without a name",
+       [&] {
+         file_answers_ = {Path("first")};
+         commands_->Save();
+       },
+       Path("first.htm")},
       {"save with a name", [&] { commands_->Save(); }, Path("first.htm")},
-      {"save as, dialog cancelled", [&] { file_answers_ = {std::nullopt}; commands_->SaveAs(); }, Path("first.htm")},
-      {"save as", [&] { file_answers_ = {Path("second.txt")}; commands_->SaveAs(); }, Path("second.txt")},
-      {"save as, failed write", [&] { file_answers_ = {Path("no/such")}; commands_->SaveAs(); }, Path("second.txt")},
+      {"save as, dialog cancelled",
+       [&] {
+         file_answers_ = {std::nullopt};
+         commands_->SaveAs();
+       },
+       Path("first.htm")},
+      {"save as",
+       [&] {
+         file_answers_ = {Path("second.txt")};
+         commands_->SaveAs();
+       },
+       Path("second.txt")},
+      {"save as, failed write",
+       [&] {
+         file_answers_ = {Path("no/such")};
+         commands_->SaveAs();
+       },
+       Path("second.txt")},
       {"clear", [&] { commands_->Clear(); }, Path("second.txt")},
-      {"open, dialog cancelled", [&] { file_answers_ = {std::nullopt}; commands_->Open(); }, Path("second.txt")},
-      {"open, failed read", [&] { file_answers_ = {Path("missing")}; commands_->Open(); }, Path("second.txt")},
-      {"open", [&] { file_answers_ = {Path("opened.htm")}; commands_->Open(); }, Path("opened.htm")},
+      {"open, dialog cancelled",
+       [&] {
+         file_answers_ = {std::nullopt};
+         commands_->Open();
+       },
+       Path("second.txt")},
+      {"open, failed read",
+       [&] {
+         file_answers_ = {Path("missing")};
+         commands_->Open();
+       },
+       Path("second.txt")},
+      {"open",
+       [&] {
+         file_answers_ = {Path("opened.htm")};
+         commands_->Open();
+       },
+       Path("opened.htm")},
       {"new", [&] { commands_->New(); }, ""},
   };
   for (const Step& step : steps) {
@@ -305,10 +345,10 @@ TEST_F(DocumentCommandsTest, SaveAfterUndoingAnOpenLeavesTheOpenedFileAlone) {
 
 struct OpenOverCase {
   const char* name;
-  std::string earlier;            // the file open before, "" for a typed draft
-  std::string opened;             // b.htm
-  std::string saved_after_undo;   // the earlier text with "+" typed, saved after Undo
-  std::string saved_after_redo;   // b.htm with "+" typed, saved after Redo
+  std::string earlier;           // the file open before, "" for a typed draft
+  std::string opened;            // b.htm
+  std::string saved_after_undo;  // the earlier text with "+" typed, saved after Undo
+  std::string saved_after_redo;  // b.htm with "+" typed, saved after Redo
 };
 
 void PrintTo(const OpenOverCase& c, std::ostream* os) { *os << c.name; }
@@ -341,12 +381,11 @@ TEST_P(OpenOverUnsavedText, UndoAndRedoBringBackTheNameAndLineEndsOfTheirText) {
   EXPECT_EQ(Slurp(Path("b.htm")), c.saved_after_redo);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LineEnds, OpenOverUnsavedText,
-    testing::Values(OpenOverCase{"draft_then_crlf", "", "b\r\nb\r\n", "+\n", "b\r\nb+\r\n"},
-                    OpenOverCase{"lf_then_crlf", "a\n", "b\r\nb\r\n", "a+\n", "b\r\nb+\r\n"},
-                    OpenOverCase{"crlf_then_lf", "a\r\n", "b\nb\n", "a+\r\n", "b\nb+\n"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(LineEnds, OpenOverUnsavedText,
+                         testing::Values(OpenOverCase{"draft_then_crlf", "", "b\r\nb\r\n", "+\n", "b\r\nb+\r\n"},
+                                         OpenOverCase{"lf_then_crlf", "a\n", "b\r\nb\r\n", "a+\n", "b\r\nb+\r\n"},
+                                         OpenOverCase{"crlf_then_lf", "a\r\n", "b\nb\n", "a+\r\n", "b\nb+\n"}),
+                         CaseName());
 
 TEST_F(DocumentCommandsTest, OpensInARowAreUndoneAndRedoneOneByOne) {
   Spit(Path("b.htm"), "b\n");

@@ -55,8 +55,7 @@ const FileCase kFiles[] = {
     {"only_nul", Bytes("\0", 1), Bytes("\0", 1), Bytes("\0\n", 2)},
     {"byte_order_mark", "\xef\xbb\xbf<html>\r\n", "\xef\xbb\xbf<html>", "\xef\xbb\xbf<html>\r\n"},
     {"all_byte_values", AllByteValues(), AllBytesShown(), AllBytesShown() + "\n"},
-    {"all_byte_values_crlf", AllBytesOnCrlfLines("\r\n"), AllBytesOnCrlfLines(""),
-     AllBytesOnCrlfLines("\r\n")},
+    {"all_byte_values_crlf", AllBytesOnCrlfLines("\r\n"), AllBytesOnCrlfLines(""), AllBytesOnCrlfLines("\r\n")},
 };
 
 void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }

@@ -39,16 +39,15 @@ TEST_P(Centring, HalvesDropTheirRemainder) {
   EXPECT_EQ(placed.height, c.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, Centring,
-    testing::Values(
-        // 824 div 2 + 197 - 300 div 2, 554 div 2 + 98 - 120 div 2
-        CentreCase{"restored_main_window", {197, 98, 824, 554}, 300, 120, 459, 315},
-        CentreCase{"odd_sizes", {0, 0, 101, 51}, 31, 11, 35, 20},
-        CentreCase{"odd_window_even_box", {10, 20, 99, 77}, 40, 30, 39, 43},
-        CentreCase{"left_of_the_screen", {-300, -200, 801, 601}, 101, 51, 50, 75},
-        CentreCase{"box_bigger_than_window", {10, 10, 100, 100}, 301, 201, -90, -40}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Boxes, Centring,
+                         testing::Values(
+                             // 824 div 2 + 197 - 300 div 2, 554 div 2 + 98 - 120 div 2
+                             CentreCase{"restored_main_window", {197, 98, 824, 554}, 300, 120, 459, 315},
+                             CentreCase{"odd_sizes", {0, 0, 101, 51}, 31, 11, 35, 20},
+                             CentreCase{"odd_window_even_box", {10, 20, 99, 77}, 40, 30, 39, 43},
+                             CentreCase{"left_of_the_screen", {-300, -200, 801, 601}, 101, 51, 50, 75},
+                             CentreCase{"box_bigger_than_window", {10, 10, 100, 100}, 301, 201, -90, -40}),
+                         CaseName());
 
 class QuestionBox : public DocumentFixture {
  protected:

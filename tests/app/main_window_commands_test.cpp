@@ -31,18 +31,12 @@ struct HotKeyCase {
 };
 
 const HotKeyCase kHotKeys[] = {
-    {WXK_F1, wxMOD_NONE, "selp", "<p><</p>a\n"},
-    {WXK_F2, wxMOD_NONE, "selb", "<b><</b>a\n"},
-    {WXK_F3, wxMOD_NONE, "selli", "<li><</li>a\n"},
-    {WXK_F4, wxMOD_NONE, "selul", "<ul><</ul>a\n"},
-    {WXK_F5, wxMOD_NONE, "selol", "<ol><</ol>a\n"},
-    {WXK_F6, wxMOD_NONE, "selh4", "<h4><</h4>a\n"},
-    {WXK_F7, wxMOD_NONE, "seli", "<i><</i>a\n"},
-    {'1', wxMOD_ALT, "linep1", "<p><a</p>\n"},
-    {'2', wxMOD_ALT, "lineb1", "<b><a</b>\n"},
-    {'3', wxMOD_ALT, "lineli1", "<li><a</li>\n"},
-    {'4', wxMOD_ALT, "lineh4", "<h4><a</h4>\n"},
-    {'I', wxMOD_ALT, "linei", "<i><a</i>\n"},
+    {WXK_F1, wxMOD_NONE, "selp", "<p><</p>a\n"},    {WXK_F2, wxMOD_NONE, "selb", "<b><</b>a\n"},
+    {WXK_F3, wxMOD_NONE, "selli", "<li><</li>a\n"}, {WXK_F4, wxMOD_NONE, "selul", "<ul><</ul>a\n"},
+    {WXK_F5, wxMOD_NONE, "selol", "<ol><</ol>a\n"}, {WXK_F6, wxMOD_NONE, "selh4", "<h4><</h4>a\n"},
+    {WXK_F7, wxMOD_NONE, "seli", "<i><</i>a\n"},    {'1', wxMOD_ALT, "linep1", "<p><a</p>\n"},
+    {'2', wxMOD_ALT, "lineb1", "<b><a</b>\n"},      {'3', wxMOD_ALT, "lineli1", "<li><a</li>\n"},
+    {'4', wxMOD_ALT, "lineh4", "<h4><a</h4>\n"},    {'I', wxMOD_ALT, "linei", "<i><a</i>\n"},
 };
 
 TEST_F(MainWindowTest, HotKeysStandForTheirCommands) {
@@ -238,7 +232,8 @@ TEST_F(MainWindowTest, RightClickOpensTheContextMenu) {
     opened = opened || e.GetMenu() == form->PopupMenu1;
     e.Skip();
     // Choose the first item, "вставить", with the keyboard.
-    if (opened) wxTheApp->CallAfter([] {
+    if (opened)
+      wxTheApp->CallAfter([] {
         wxUIActionSimulator keys;
         keys.Char(WXK_DOWN);
         keys.Char(WXK_RETURN);

@@ -57,10 +57,18 @@ struct ToolRow {
 
 TEST_F(MainWindowTest, ToolbarHasRedoBeforeUndo) {
   const ToolRow tools[] = {
-      {"MenuItem8", "новый"},       {"MenuItem11", "открыть файл"}, {"MenuItem9", "Сохранить"},
-      {"MenuItem10", "Сохранить как"}, {"MenuItem13", "Выход"},     {nullptr, ""},
-      {"MenuItem2", "Копировать"},  {"MenuItem3", "Вырезать"},      {"MenuItem1", "Вставить"},
-      {"MenuItem22", "Выделить всё"}, {nullptr, ""},                {"MenuItem19", "Вернуть"},
+      {"MenuItem8", "новый"},
+      {"MenuItem11", "открыть файл"},
+      {"MenuItem9", "Сохранить"},
+      {"MenuItem10", "Сохранить как"},
+      {"MenuItem13", "Выход"},
+      {nullptr, ""},
+      {"MenuItem2", "Копировать"},
+      {"MenuItem3", "Вырезать"},
+      {"MenuItem1", "Вставить"},
+      {"MenuItem22", "Выделить всё"},
+      {nullptr, ""},
+      {"MenuItem19", "Вернуть"},
       {"MenuItem18", "Отменить"},
   };
   ASSERT_EQ(form->ToolBar1->GetToolsCount(), std::size(tools));
@@ -78,8 +86,8 @@ TEST_F(MainWindowTest, ToolbarHasRedoBeforeUndo) {
 }
 
 struct MenuRow {
-  const char* label;    // nullptr for a separator
-  const char* shortcut; // "" for none
+  const char* label;     // nullptr for a separator
+  const char* shortcut;  // "" for none
   const char* command;
 };
 
@@ -143,9 +151,8 @@ TEST_F(MainWindowTest, MainMenuCaptionsAndShortcuts) {
 
 TEST_F(MainWindowTest, ContextMenuSharesTheEditCommands) {
   const MenuRow rows[] = {
-      {"вставить", "", "MenuItem1"},       {"копировать", "", "MenuItem2"},
-      {"вырезать", "", "MenuItem3"},       {"перевод строки", "", "MenuItem4"},
-      {"пробел", "", "MenuItem5"},
+      {"вставить", "", "MenuItem1"},       {"копировать", "", "MenuItem2"}, {"вырезать", "", "MenuItem3"},
+      {"перевод строки", "", "MenuItem4"}, {"пробел", "", "MenuItem5"},
   };
   const wxMenuItemList& items = form->PopupMenu1->GetMenuItems();
   ASSERT_EQ(items.size(), std::size(rows));
@@ -279,8 +286,8 @@ TEST_F(MainWindowTest, TogglesShowAndHideTheirPanels) {
     wxPanel* panel;
     wxPanel* other;
   };
-  for (const Case& c : {Case{form->ToggleBox1, form->Panel1, form->Panel2},
-                        Case{form->ToggleBox2, form->Panel2, form->Panel1}}) {
+  for (const Case& c :
+       {Case{form->ToggleBox1, form->Panel1, form->Panel2}, Case{form->ToggleBox2, form->Panel2, form->Panel1}}) {
     SCOPED_TRACE(Text(c.toggle->GetLabel()));
     const int editor_height = form->SynEdit1->GetSize().y;
     const int panel_height = c.panel->GetSize().y;

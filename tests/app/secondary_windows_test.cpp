@@ -21,11 +21,13 @@ namespace {
 // window manager's frame; the toolkit learns where a window really is a moment
 // after it is mapped, so this waits a little for it.
 bool ComesCentredOver(const wxWindow& dialog, const wxWindow& owner) {
-  return WaitFor([&] {
-    const wxPoint centre = dialog.GetScreenRect().GetPosition() + dialog.GetSize() / 2;
-    const wxPoint middle = owner.GetScreenRect().GetPosition() + owner.GetSize() / 2;
-    return std::abs(centre.x - middle.x) <= 30 && std::abs(centre.y - middle.y) <= 30;
-  }, 2000);
+  return WaitFor(
+      [&] {
+        const wxPoint centre = dialog.GetScreenRect().GetPosition() + dialog.GetSize() / 2;
+        const wxPoint middle = owner.GetScreenRect().GetPosition() + owner.GetSize() / 2;
+        return std::abs(centre.x - middle.x) <= 30 && std::abs(centre.y - middle.y) <= 30;
+      },
+      2000);
 }
 
 bool HasButton(wxWindow* w) {

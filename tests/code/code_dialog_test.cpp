@@ -149,8 +149,7 @@ TEST_F(CodeDialog, StartConvertsAsOneUndoStepAndLeavesTheCaretAtTheStart) {
   Code().SetSelStart(10);
   main_->SetFocus();
   Click(dialog_->Button3);
-  EXPECT_EQ(Code().Text(),
-            "<b>if</b> a&lt;b <b>then</b><br/>\n&nbsp;&nbsp;&nbsp;&nbsp;  x := 'end';<br/>\n");
+  EXPECT_EQ(Code().Text(), "<b>if</b> a&lt;b <b>then</b><br/>\n&nbsp;&nbsp;&nbsp;&nbsp;  x := 'end';<br/>\n");
   EXPECT_EQ(Code().SelStart(), 1u);
   EXPECT_TRUE(WaitFor([&] { return Code().HasFocus(); }));
   Code().Undo();

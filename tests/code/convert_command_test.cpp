@@ -47,8 +47,8 @@ class ConvertCommand : public testing::Test {
   Outcome Convert(const std::string& args, const std::string& stdin_name = "/dev/null",
                   const std::string& before = "") {
     const std::string command = before + "timeout 10 '" + ZELTO_CONVERT + "' " + args +
-                                (stdin_name.empty() ? "" : " <'" + stdin_name + "'") + " >'" +
-                                (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
+                                (stdin_name.empty() ? "" : " <'" + stdin_name + "'") + " >'" + (dir_ / "out").string() +
+                                "' 2>'" + (dir_ / "err").string() + "'";
     const int raw = std::system(command.c_str());
     Outcome run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -166,10 +166,10 @@ TEST_F(ConvertCommand, EachCommandPrintsItsHelp) {
 
 TEST_F(ConvertCommand, BadUsageIsStatusTwo) {
   const std::string file = "'" + Write("x.pas", "x\n").string() + "'";
-  for (const std::string& args : std::vector<std::string>{
-           "code " + file, "code --lang basic " + file, "code --lang", "code --lang pascal",
-        "code --lang pascal " + file + " " + file, "code --lang pascal --fast " + file, "escape",
-        "escape " + file + " " + file, "nosuch " + file}) {
+  for (const std::string& args :
+       std::vector<std::string>{"code " + file, "code --lang basic " + file, "code --lang", "code --lang pascal",
+                                "code --lang pascal " + file + " " + file, "code --lang pascal --fast " + file,
+                                "escape", "escape " + file + " " + file, "nosuch " + file}) {
     const Outcome run = Convert(args);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_EQ(run.out, "") << args;

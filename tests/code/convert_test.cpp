@@ -30,8 +30,7 @@ TEST(CodeConvert, WorkedExampleStepByStep) {
   const std::string marked = code::MarkLineBreaks(bold);
   EXPECT_EQ(marked, "<b>if</b> a&lt;b <b>then</b><br/>\n  x := 'end';<br/>\n");
   const std::string indented = code::IndentLeadingSpaces(marked);
-  EXPECT_EQ(indented,
-            "<b>if</b> a&lt;b <b>then</b><br/>\n&nbsp;&nbsp;&nbsp;&nbsp;  x := 'end';<br/>\n");
+  EXPECT_EQ(indented, "<b>if</b> a&lt;b <b>then</b><br/>\n&nbsp;&nbsp;&nbsp;&nbsp;  x := 'end';<br/>\n");
   EXPECT_EQ(code::ConvertCode(text, Language::kPascal), indented);
 }
 
@@ -39,17 +38,34 @@ TEST(CodeKeywords, ListsAreAsDrawnUp) {
   ASSERT_EQ(code::PascalKeywords.size(), 111u);
   ASSERT_EQ(code::CppKeywords.size(), 90u);
   // The first and last entry of each group of ten.
-  const std::pair<std::size_t, std::string_view> pascal[] = {
-      {1, "If"}, {10, "Is"}, {11, "Read"}, {20, "Nil"}, {21, "To"}, {30, "Final"},
-      {31, "Set"}, {40, "Object"}, {41, "Index"}, {50, "Record"}, {51, "Array"}, {60, "Dynamic"},
-      {61, "Message"}, {70, "deprecated"}, {71, "Abstract"}, {80, "Assembler"},
-      {81, "Readonly"}, {90, "Automated"}, {91, "Register"}, {100, "Implements"},
-      {101, "Dispinterface"}, {111, "Stringresource"}};
+  const std::pair<std::size_t, std::string_view> pascal[] = {{1, "If"},
+                                                             {10, "Is"},
+                                                             {11, "Read"},
+                                                             {20, "Nil"},
+                                                             {21, "To"},
+                                                             {30, "Final"},
+                                                             {31, "Set"},
+                                                             {40, "Object"},
+                                                             {41, "Index"},
+                                                             {50, "Record"},
+                                                             {51, "Array"},
+                                                             {60, "Dynamic"},
+                                                             {61, "Message"},
+                                                             {70, "deprecated"},
+                                                             {71, "Abstract"},
+                                                             {80, "Assembler"},
+                                                             {81, "Readonly"},
+                                                             {90, "Automated"},
+                                                             {91, "Register"},
+                                                             {100, "Implements"},
+                                                             {101, "Dispinterface"},
+                                                             {111, "Stringresource"}};
   for (const auto& [n, word] : pascal) EXPECT_EQ(code::PascalKeywords[n - 1], word) << n;
   const std::pair<std::size_t, std::string_view> cpp[] = {
-      {1, "if"}, {10, "__asm"}, {11, "catch"}, {20, "__int64"}, {21, "false"}, {30, "float"},
-      {31, "this"}, {40, "try"}, {41, "__dispid"}, {50, "default"}, {51, "_stdcall"},
-      {60, "short"}, {61, "typeid"}, {70, "__closure"}, {71, "unsigned"}, {80, "register"},
+      {1, "if"},        {10, "__asm"},           {11, "catch"},    {20, "__int64"},
+      {21, "false"},    {30, "float"},           {31, "this"},     {40, "try"},
+      {41, "__dispid"}, {50, "default"},         {51, "_stdcall"}, {60, "short"},
+      {61, "typeid"},   {70, "__closure"},       {71, "unsigned"}, {80, "register"},
       {81, "continue"}, {90, "reinterpret_cast"}};
   for (const auto& [n, word] : cpp) EXPECT_EQ(code::CppKeywords[n - 1], word) << n;
 }
@@ -134,7 +150,11 @@ INSTANTIATE_TEST_SUITE_P(
         BoldCase{"underscores_and_sizeof", C, "__int64 x = sizeof(y);\n", "<b>__int64</b> x = <b>sizeof</b>(y);\n"},
         BoldCase{"method_after_dot", P, "a.Write(x)\n", "a.<b>Write</b>(x)\n"},
         // Bytes from 128 up are no delimiters; NUL and CR are.
-        BoldCase{"cyrillic_letter_before", P, "\xd1\x8e" "end end\n", "\xd1\x8e" "end <b>end</b>\n"},
+        BoldCase{"cyrillic_letter_before", P,
+                 "\xd1\x8e"
+                 "end end\n",
+                 "\xd1\x8e"
+                 "end <b>end</b>\n"},
         BoldCase{"question_mark_and_colon", C, "x?true:false\n", "x?<b>true</b>:<b>false</b>\n"},
         BoldCase{"exclamation_mark", C, "x!=this\n", "x!=<b>this</b>\n"},
         // The other language's words stay plain.
@@ -159,23 +179,20 @@ void PrintTo(const ConvertCase& c, std::ostream* os) { *os << c.name; }
 
 class CodeConvertWhole : public testing::TestWithParam<ConvertCase> {};
 
-TEST_P(CodeConvertWhole, Pascal) {
-  EXPECT_EQ(code::ConvertCode(GetParam().text, P), GetParam().html);
-}
+TEST_P(CodeConvertWhole, Pascal) { EXPECT_EQ(code::ConvertCode(GetParam().text, P), GetParam().html); }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CodeConvertWhole,
-    testing::Values(
-        ConvertCase{"empty", "", ""},  // an editor without lines stays empty
-        ConvertCase{"one_empty_line", "\n", "<br/>\n"},
-        ConvertCase{"empty_line_between", "a\n\nb\n", "a<br/>\n<br/>\nb<br/>\n"},
-        ConvertCase{"ampersands", "a && b\n", "a &amp;&amp; b<br/>\n"},
-        // Spaces only: by the time they are indented the line ends with "<br/>".
-        ConvertCase{"spaces_only", "   \n", "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;   <br/>\n"},
-        ConvertCase{"tab_indent", "\tbegin\n", "\tbegin<br/>\n"},
-        ConvertCase{"space_then_tab", " \tx\n", "&nbsp;&nbsp; \tx<br/>\n"},
-        ConvertCase{"indented_keyword", "  end\n", "&nbsp;&nbsp;&nbsp;&nbsp;  <b>end</b><br/>\n"},
-        ConvertCase{"tags_escaped", "<b>x</b>\n", "&lt;b&gt;x&lt;/b&gt;<br/>\n"}),
+    testing::Values(ConvertCase{"empty", "", ""},  // an editor without lines stays empty
+                    ConvertCase{"one_empty_line", "\n", "<br/>\n"},
+                    ConvertCase{"empty_line_between", "a\n\nb\n", "a<br/>\n<br/>\nb<br/>\n"},
+                    ConvertCase{"ampersands", "a && b\n", "a &amp;&amp; b<br/>\n"},
+                    // Spaces only: by the time they are indented the line ends with "<br/>".
+                    ConvertCase{"spaces_only", "   \n", "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;   <br/>\n"},
+                    ConvertCase{"tab_indent", "\tbegin\n", "\tbegin<br/>\n"},
+                    ConvertCase{"space_then_tab", " \tx\n", "&nbsp;&nbsp; \tx<br/>\n"},
+                    ConvertCase{"indented_keyword", "  end\n", "&nbsp;&nbsp;&nbsp;&nbsp;  <b>end</b><br/>\n"},
+                    ConvertCase{"tags_escaped", "<b>x</b>\n", "&lt;b&gt;x&lt;/b&gt;<br/>\n"}),
     CaseName());
 
 TEST(CodeConvert, IndentLeavesLinesOfSpacesAndTabbedLinesAlone) {
@@ -188,8 +205,7 @@ TEST(CodeConvert, IndentLeavesLinesOfSpacesAndTabbedLinesAlone) {
 TEST(CodeConvert, SecondRunEscapesTheMarkupOfTheFirst) {
   const std::string once = code::ConvertCode(" begin\n", P);
   EXPECT_EQ(once, "&nbsp;&nbsp; <b>begin</b><br/>\n");
-  EXPECT_EQ(code::ConvertCode(once, P),
-            "&amp;nbsp;&amp;nbsp; &lt;b&gt;begin&lt;/b&gt;&lt;br/&gt;<br/>\n");
+  EXPECT_EQ(code::ConvertCode(once, P), "&amp;nbsp;&amp;nbsp; &lt;b&gt;begin&lt;/b&gt;&lt;br/&gt;<br/>\n");
 }
 
 TEST(CodeConvert, EscapeThenConvertEscapesTwice) {
@@ -216,9 +232,8 @@ TEST(CodeConvertBig, ManyLines) {
 TEST(CodeConvertBig, LongLine) {
   const std::size_t spaces = 40000;
   const std::string text = std::string(spaces, ' ') + "end " + std::string(40000, 'x') + " if\n";
-  EXPECT_EQ(code::ConvertCode(text, P), Repeat("&nbsp;&nbsp;", spaces) + std::string(spaces, ' ') +
-                                            "<b>end</b> " + std::string(40000, 'x') +
-                                            " <b>if</b><br/>\n");
+  EXPECT_EQ(code::ConvertCode(text, P), Repeat("&nbsp;&nbsp;", spaces) + std::string(spaces, ' ') + "<b>end</b> " +
+                                            std::string(40000, 'x') + " <b>if</b><br/>\n");
 }
 
 TEST(CodeConvertBig, WholeEqualsTheStepsWithOrWithoutAFinalLineFeed) {

@@ -20,12 +20,68 @@ using code::Language;
 
 // Pieces that make texts full of near-keywords: entries, their parts and
 // longer forms, every kind of delimiter, and the bytes that are not ones.
-const std::vector<std::string> kPieces = {
-    "end", "End", "begin", "if", "IF", "in", "Final", "ly", "Finalization", "const", "_cast",
-    "const_cast", "int", "__int64", "do", "Do", "of", "or", "x", "_", "2", "ing", "a",
-    " ", " ", " ", "  ", "\n", "\n", "\r", std::string(1, '\0'), "\t", "!", "(", ")", ",", ".", ":",
-    ";", "=", "?", "[", "]", "<", ">", "&", "\"", "'", "{", "}", "/", "+", "-", "#",
-    "\xd0\xb1", "\xff", "&lt;", "&amp;", "<b>", "</b>", "<br/>", "&nbsp;"};
+const std::vector<std::string> kPieces = {"end",
+                                          "End",
+                                          "begin",
+                                          "if",
+                                          "IF",
+                                          "in",
+                                          "Final",
+                                          "ly",
+                                          "Finalization",
+                                          "const",
+                                          "_cast",
+                                          "const_cast",
+                                          "int",
+                                          "__int64",
+                                          "do",
+                                          "Do",
+                                          "of",
+                                          "or",
+                                          "x",
+                                          "_",
+                                          "2",
+                                          "ing",
+                                          "a",
+                                          " ",
+                                          " ",
+                                          " ",
+                                          "  ",
+                                          "\n",
+                                          "\n",
+                                          "\r",
+                                          std::string(1, '\0'),
+                                          "\t",
+                                          "!",
+                                          "(",
+                                          ")",
+                                          ",",
+                                          ".",
+                                          ":",
+                                          ";",
+                                          "=",
+                                          "?",
+                                          "[",
+                                          "]",
+                                          "<",
+                                          ">",
+                                          "&",
+                                          "\"",
+                                          "'",
+                                          "{",
+                                          "}",
+                                          "/",
+                                          "+",
+                                          "-",
+                                          "#",
+                                          "\xd0\xb1",
+                                          "\xff",
+                                          "&lt;",
+                                          "&amp;",
+                                          "<b>",
+                                          "</b>",
+                                          "<br/>",
+                                          "&nbsp;"};
 
 // Flips the case of some letters, so that matching has to ignore it.
 std::string RandomCase(std::string s, std::mt19937& rng) {
@@ -55,8 +111,7 @@ TEST(CodeReference, BoldKeywordsOnRandomTexts) {
   for (int round = 0; round < 20000; ++round) {
     const std::string text = RandomText(rng, rng() % 40);
     for (Language language : {Language::kPascal, Language::kCpp}) {
-      ASSERT_EQ(code::BoldKeywords(text, language),
-                reference::BoldKeywords(text, code::KeywordsOf(language)))
+      ASSERT_EQ(code::BoldKeywords(text, language), reference::BoldKeywords(text, code::KeywordsOf(language)))
           << "round " << round << " text [" << text << "]";
     }
   }
@@ -71,8 +126,7 @@ TEST(CodeReference, BoldKeywordsWithATestList) {
   for (int round = 0; round < 20000; ++round) {
     std::string text;
     for (std::size_t i = rng() % 30; i > 0; --i) text += pieces[rng() % std::size(pieces)];
-    ASSERT_EQ(code::BoldKeywords(text, keywords), reference::BoldKeywords(text, keywords))
-        << "text [" << text << "]";
+    ASSERT_EQ(code::BoldKeywords(text, keywords), reference::BoldKeywords(text, keywords)) << "text [" << text << "]";
   }
 }
 
@@ -84,8 +138,7 @@ TEST(CodeReference, EveryStepAndTheWholeOnRandomEditorTexts) {
     ASSERT_EQ(code::MarkLineBreaks(text), reference::MarkLineBreaks(text));
     ASSERT_EQ(code::IndentLeadingSpaces(text), reference::IndentLeadingSpaces(text));
     for (Language language : {Language::kNone, Language::kPascal, Language::kCpp})
-      ASSERT_EQ(code::ConvertCode(text, language), reference::ConvertCode(text, language))
-          << "text [" << text << "]";
+      ASSERT_EQ(code::ConvertCode(text, language), reference::ConvertCode(text, language)) << "text [" << text << "]";
   }
 }
 
@@ -117,8 +170,7 @@ std::vector<fs::path> SourcesUnder(const fs::path& root, const std::vector<std::
     const std::uintmax_t size = it->file_size(ec);
     if (ec || size == 0 || size > 200000) continue;
     const std::string ext = it->path().extension().string();
-    if (!extensions.empty() && std::find(extensions.begin(), extensions.end(), ext) == extensions.end())
-      continue;
+    if (!extensions.empty() && std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) continue;
     all.push_back(it->path());
     total += size;
   }
@@ -145,8 +197,7 @@ void CheckRealSources(const fs::path& root, const std::vector<std::string>& exte
     const std::string fast = code::BoldKeywords(escaped, language);
     ASSERT_EQ(fast, reference::BoldKeywords(escaped, code::KeywordsOf(language))) << file;
     // The one-pass whole against the steps, each of them checked on its own.
-    ASSERT_EQ(code::ConvertCode(text, language), code::IndentLeadingSpaces(code::MarkLineBreaks(fast)))
-        << file;
+    ASSERT_EQ(code::ConvertCode(text, language), code::IndentLeadingSpaces(code::MarkLineBreaks(fast))) << file;
     bolded += (fast.size() - escaped.size()) / 7;
   }
   EXPECT_GT(bolded, files.size());  // the sources are full of keywords
@@ -156,8 +207,6 @@ TEST(CodeReference, FreePascalSources) {
   CheckRealSources("/usr/share/fpcsrc", {".pas", ".pp", ".inc", ".lpr"}, Language::kPascal);
 }
 
-TEST(CodeReference, LibstdcxxHeaders) {
-  CheckRealSources("/usr/include/c++/12", {}, Language::kCpp);
-}
+TEST(CodeReference, LibstdcxxHeaders) { CheckRealSources("/usr/include/c++/12", {}, Language::kCpp); }
 
 }  // namespace

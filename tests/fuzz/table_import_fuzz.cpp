@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/line_store.h"
 #include "table/extract.h"
 #include "table/html_charset.h"
-#include "platform/line_store.h"
 #include "table/table_import.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

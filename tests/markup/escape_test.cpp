@@ -37,9 +37,7 @@ TEST(EscapeText, ReplacesTheFourReservedCharacters) {
   for (const EscapeCase& c : cases) EXPECT_EQ(markup::EscapeText(c.in), c.out) << c.in;
 }
 
-TEST(EscapeText, TwiceEscapesTheAmpersandsTwice) {
-  EXPECT_EQ(markup::EscapeText(markup::EscapeText("<")), "&amp;lt;");
-}
+TEST(EscapeText, TwiceEscapesTheAmpersandsTwice) { EXPECT_EQ(markup::EscapeText(markup::EscapeText("<")), "&amp;lt;"); }
 
 TEST(EscapeText, EqualsThePairsAppliedInOrderOnRandomText) {
   std::mt19937 rng(7);

@@ -12,12 +12,10 @@ struct SplitCase {
 
 // n, L and the closing tag's length of every pair the commands use.
 const SplitCase kSplits[] = {
-    {markup::kPairP, 7, 4, 4},       {markup::kPairB, 7, 4, 4},
-    {markup::kPairI, 7, 4, 4},       {markup::kPairU, 7, 4, 4},
-    {markup::kPairLi, 9, 5, 5},      {markup::kPairUl, 9, 5, 5},
-    {markup::kPairOl, 9, 5, 5},      {markup::kPairH3, 9, 5, 5},
-    {markup::kPairH4, 9, 5, 5},      {markup::kPairH5, 9, 5, 5},
-    {markup::kPairCenter, 35, 32, 4}, {markup::kPairRight, 34, 31, 4},
+    {markup::kPairP, 7, 4, 4},  {markup::kPairB, 7, 4, 4},        {markup::kPairI, 7, 4, 4},
+    {markup::kPairU, 7, 4, 4},  {markup::kPairLi, 9, 5, 5},       {markup::kPairUl, 9, 5, 5},
+    {markup::kPairOl, 9, 5, 5}, {markup::kPairH3, 9, 5, 5},       {markup::kPairH4, 9, 5, 5},
+    {markup::kPairH5, 9, 5, 5}, {markup::kPairCenter, 35, 32, 4}, {markup::kPairRight, 34, 31, 4},
 };
 
 TEST(SplitScan, FindsTheClosingTagOfEveryPair) {

@@ -21,39 +21,33 @@ enum class Routine { Selection, Line };
 
 struct WrapCase {
   const char* name;
-  std::string text;        // lines joined by LF
-  std::size_t from, to;    // selection as 1-based offsets; to == from: caret only
+  std::string text;      // lines joined by LF
+  std::size_t from, to;  // selection as 1-based offsets; to == from: caret only
   Routine routine;
   std::string_view pair;
-  std::string expected;    // the whole text afterwards, every line followed by LF
-  std::size_t caret;       // offset of the caret afterwards
-  std::string selected;    // what is selected afterwards
+  std::string expected;  // the whole text afterwards, every line followed by LF
+  std::size_t caret;     // offset of the caret afterwards
+  std::string selected;  // what is selected afterwards
 };
 
 void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
 
 const WrapCase kCases[] = {
-    {"caret_between_tags", "Hello world", 7, 7, Routine::Selection, markup::kPairB,
-     "Hello <b></b>world\n", 10, ""},
-    {"selection_in_a_line", "Hello world", 7, 12, Routine::Selection, markup::kPairB,
-     "Hello <b>world</b>\n", 19, ""},
+    {"caret_between_tags", "Hello world", 7, 7, Routine::Selection, markup::kPairB, "Hello <b></b>world\n", 10, ""},
+    {"selection_in_a_line", "Hello world", 7, 12, Routine::Selection, markup::kPairB, "Hello <b>world</b>\n", 19, ""},
     {"selection_across_two_lines", "abc def\nghi jkl", 5, 12, Routine::Selection, markup::kPairUl,
      "abc <ul>def\nghi</ul> jkl\n", 21, ""},
-    {"whole_line_with_its_line_end", "one\ntwo", 1, 5, Routine::Selection, markup::kPairUl,
-     "<ul>one\n</ul>two\n", 14, ""},
+    {"whole_line_with_its_line_end", "one\ntwo", 1, 5, Routine::Selection, markup::kPairUl, "<ul>one\n</ul>two\n", 14,
+     ""},
     {"centred_caret_after_opening_tag", "", 1, 1, Routine::Selection, markup::kPairCenter,
      "<p style=\"text-align: center;\"></p>\n", 32, ""},
     {"right_caret_after_opening_tag", "ab", 2, 2, Routine::Selection, markup::kPairRight,
      "a<p style=\"text-align: right;\"></p>b\n", 32, ""},
-    {"cyrillic_selection", "Привет мир", 14, 20, Routine::Selection, markup::kPairB,
-     "Привет <b>мир</b>\n", 27, ""},
-    {"line_with_spaces", "  item  \nx", 4, 4, Routine::Line, markup::kPairLi,
-     "<li>  item  </li>\nx\n", 8, ""},
+    {"cyrillic_selection", "Привет мир", 14, 20, Routine::Selection, markup::kPairB, "Привет <b>мир</b>\n", 27, ""},
+    {"line_with_spaces", "  item  \nx", 4, 4, Routine::Line, markup::kPairLi, "<li>  item  </li>\nx\n", 8, ""},
     {"empty_line", "a\n\nb", 3, 3, Routine::Line, markup::kPairP, "a\n<p></p>\nb\n", 3, ""},
-    {"line_while_text_is_selected", "one two\nx", 5, 8, Routine::Line, markup::kPairB,
-     "<b>one two</b>\nx\n", 8, "two"},
-    {"cyrillic_line", "Привет", 13, 13, Routine::Line, markup::kPairH4,
-     "<h4>Привет</h4>\n", 17, ""},
+    {"line_while_text_is_selected", "one two\nx", 5, 8, Routine::Line, markup::kPairB, "<b>one two</b>\nx\n", 8, "two"},
+    {"cyrillic_line", "Привет", 13, 13, Routine::Line, markup::kPairH4, "<h4>Привет</h4>\n", 17, ""},
 };
 
 class WrapTest : public WithEditorFrame<testing::TestWithParam<WrapCase>> {
@@ -111,8 +105,7 @@ TEST_F(WrapEdges, EveryPairWrapsASelection) {
     ed().SetSelEnd(11);
     markup::WrapSelection(ed(), pair);
     const std::size_t g = markup::SplitScan(pair).G;
-    const std::string expected =
-        std::string(pair.substr(0, g)) + "слово" + std::string(pair.substr(g)) + "\n";
+    const std::string expected = std::string(pair.substr(0, g)) + "слово" + std::string(pair.substr(g)) + "\n";
     EXPECT_EQ(ed().Text(), expected);
     EXPECT_EQ(ed().SelStart(), expected.size());  // right behind the closing tag
   }
@@ -139,10 +132,10 @@ TEST_F(WrapEdges, EscapeWithNothingSelectedChangesNothing) {
 // own, nothing outside the column changes, and one Undo takes it all back.
 struct ColumnCase {
   const char* name;
-  std::string lines;       // lines joined by LF
-  Corner anchor, caret;    // the column
-  std::string_view pair;   // empty: escape
-  std::string expected;    // lines joined by LF
+  std::string lines;                      // lines joined by LF
+  Corner anchor, caret;                   // the column
+  std::string_view pair;                  // empty: escape
+  std::string expected;                   // lines joined by LF
   std::vector<std::string> pieces_after;  // what is selected afterwards
 };
 
@@ -152,21 +145,50 @@ const std::string kLines(kColumnLines);
 
 const ColumnCase kColumnCases[] = {
     {"bold", kLines, {1, 2}, {3, 4}, markup::kPairB, "a<b>bc</b>def\ng<b>hi</b>jkl\nm<b>no</b>pqr", {"", "", ""}},
-    {"bold_from_the_bottom_up", kLines, {3, 4}, {1, 2}, markup::kPairB,
-     "a<b>bc</b>def\ng<b>hi</b>jkl\nm<b>no</b>pqr", {"", "", ""}},
-    {"centred", kLines, {1, 2}, {3, 4}, markup::kPairCenter,
+    {"bold_from_the_bottom_up",
+     kLines,
+     {3, 4},
+     {1, 2},
+     markup::kPairB,
+     "a<b>bc</b>def\ng<b>hi</b>jkl\nm<b>no</b>pqr",
+     {"", "", ""}},
+    {"centred",
+     kLines,
+     {1, 2},
+     {3, 4},
+     markup::kPairCenter,
      "a<p style=\"text-align: center;\">bc</p>def\n"
      "g<p style=\"text-align: center;\">hi</p>jkl\n"
      "m<p style=\"text-align: center;\">no</p>pqr",
      {"", "", ""}},
-    {"column_without_width", kLines, {1, 2}, {3, 2}, markup::kPairLi,
-     "a<li></li>bcdef\ng<li></li>hijkl\nm<li></li>nopqr", {"", "", ""}},
-    {"short_line_gets_no_empty_pair", "abcdef\ng\nmnopqr", {1, 2}, {3, 4}, markup::kPairI,
-     "a<i>bc</i>def\ng\nm<i>no</i>pqr", {"", "", ""}},
-    {"escape", "<<<<<<\n>>>>>>\n&&&&&&", {1, 2}, {3, 4}, {},
-     "<&lt;&lt;<<<\n>&gt;&gt;>>>\n&&amp;&amp;&&&", {"", "", ""}},
-    {"escape_quotes_beside_cyrillic", "а\"б\"в\n\"\"\"\"\"\"\nгдежзи", {1, 2}, {3, 4}, {},
-     "а&quot;б\"в\n\"&quot;&quot;\"\"\"\nгдежзи", {"", "", ""}},
+    {"column_without_width",
+     kLines,
+     {1, 2},
+     {3, 2},
+     markup::kPairLi,
+     "a<li></li>bcdef\ng<li></li>hijkl\nm<li></li>nopqr",
+     {"", "", ""}},
+    {"short_line_gets_no_empty_pair",
+     "abcdef\ng\nmnopqr",
+     {1, 2},
+     {3, 4},
+     markup::kPairI,
+     "a<i>bc</i>def\ng\nm<i>no</i>pqr",
+     {"", "", ""}},
+    {"escape",
+     "<<<<<<\n>>>>>>\n&&&&&&",
+     {1, 2},
+     {3, 4},
+     {},
+     "<&lt;&lt;<<<\n>&gt;&gt;>>>\n&&amp;&amp;&&&",
+     {"", "", ""}},
+    {"escape_quotes_beside_cyrillic",
+     "а\"б\"в\n\"\"\"\"\"\"\nгдежзи",
+     {1, 2},
+     {3, 4},
+     {},
+     "а&quot;б\"в\n\"&quot;&quot;\"\"\"\nгдежзи",
+     {"", "", ""}},
 };
 
 class ColumnWrap : public WithEditorFrame<testing::TestWithParam<ColumnCase>> {};

@@ -52,9 +52,14 @@ TEST_F(EditorTest, BytesThatAreNotUtf8AndNulPassUnchanged) {
   ed().SetSelEnd(5);
   EXPECT_EQ(ed().SelText(), std::string("\xcf\xff\0", 3));
   ed().SetSelText(std::string("\0\x80", 2));
-  EXPECT_EQ(ed().LineText(1), std::string("a\0\x80" "b", 4));
+  EXPECT_EQ(ed().LineText(1), std::string("a\0\x80"
+                                          "b",
+                                          4));
   EXPECT_EQ(ed().LineText(2), raw);
-  EXPECT_EQ(ed().Text(), std::string("a\0\x80" "b\n", 5) + raw + "\n");
+  EXPECT_EQ(ed().Text(), std::string("a\0\x80"
+                                     "b\n",
+                                     5) +
+                             raw + "\n");
 }
 
 TEST_F(EditorTest, LinesAreNumberedFromOneAndReadEmptyPastTheEnd) {
@@ -180,11 +185,11 @@ TEST_F(EditorTest, LineAndHistoryKeys) {
 // A column selection: each line's piece of it is edited, nothing outside it.
 struct ColumnCase {
   const char* name;
-  std::string lines;                     // lines joined by LF
-  Corner anchor, caret;                  // the column
+  std::string lines;     // lines joined by LF
+  Corner anchor, caret;  // the column
   std::function<void(Editor&)> command;
-  std::string expected;                  // lines joined by LF
-  bool stays_on_its_lines;               // every line keeps what lies outside the column
+  std::string expected;     // lines joined by LF
+  bool stays_on_its_lines;  // every line keeps what lies outside the column
 };
 
 void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.name; }
@@ -192,24 +197,63 @@ void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.name; }
 const std::string kLines(kColumnLines);
 
 const ColumnCase kColumnCases[] = {
-    {"typed_into_every_line", kLines, {1, 2}, {3, 4}, [](Editor& e) { e.TypeText("<br/>"); },
-     "a<br/>def\ng<br/>jkl\nm<br/>pqr", true},
-    {"typed_from_the_bottom_up", kLines, {3, 4}, {1, 2}, [](Editor& e) { e.TypeText("&nbsp;"); },
-     "a&nbsp;def\ng&nbsp;jkl\nm&nbsp;pqr", true},
-    {"typed_nothing_deletes", kLines, {1, 2}, {3, 4}, [](Editor& e) { e.TypeText(""); },
-     "adef\ngjkl\nmpqr", true},
-    {"typed_into_a_column_without_width", kLines, {1, 2}, {3, 2}, [](Editor& e) { e.TypeText("<br/>"); },
-     "a<br/>bcdef\ng<br/>hijkl\nm<br/>nopqr", true},
-    {"typed_at_the_end_of_a_short_line", "abcdef\ng\nmnopqr", {1, 2}, {3, 4},
-     [](Editor& e) { e.TypeText("<br/>"); }, "a<br/>def\ng<br/>\nm<br/>pqr", true},
-    {"typed_over_two_of_three_lines", kLines, {2, 2}, {3, 4}, [](Editor& e) { e.TypeText("X"); },
-     "abcdef\ngXjkl\nmXpqr", true},
-    {"cyrillic_column", "абвгде\nёжзийк\nлмнопр", {1, 2}, {3, 4}, [](Editor& e) { e.TypeText("<br/>"); },
-     "а<br/>где\nё<br/>ийк\nл<br/>опр", true},
-    {"one_text_at_the_top_left_corner", kLines, {1, 2}, {3, 4}, [](Editor& e) { e.SetSelText("X\nY"); },
-     "aX\nYdef\ngjkl\nmpqr", false},
-    {"nothing_at_the_corner_deletes", kLines, {3, 4}, {1, 2}, [](Editor& e) { e.SetSelText(""); },
-     "adef\ngjkl\nmpqr", true},
+    {"typed_into_every_line",
+     kLines,
+     {1, 2},
+     {3, 4},
+     [](Editor& e) { e.TypeText("<br/>"); },
+     "a<br/>def\ng<br/>jkl\nm<br/>pqr",
+     true},
+    {"typed_from_the_bottom_up",
+     kLines,
+     {3, 4},
+     {1, 2},
+     [](Editor& e) { e.TypeText("&nbsp;"); },
+     "a&nbsp;def\ng&nbsp;jkl\nm&nbsp;pqr",
+     true},
+    {"typed_nothing_deletes", kLines, {1, 2}, {3, 4}, [](Editor& e) { e.TypeText(""); }, "adef\ngjkl\nmpqr", true},
+    {"typed_into_a_column_without_width",
+     kLines,
+     {1, 2},
+     {3, 2},
+     [](Editor& e) { e.TypeText("<br/>"); },
+     "a<br/>bcdef\ng<br/>hijkl\nm<br/>nopqr",
+     true},
+    {"typed_at_the_end_of_a_short_line",
+     "abcdef\ng\nmnopqr",
+     {1, 2},
+     {3, 4},
+     [](Editor& e) { e.TypeText("<br/>"); },
+     "a<br/>def\ng<br/>\nm<br/>pqr",
+     true},
+    {"typed_over_two_of_three_lines",
+     kLines,
+     {2, 2},
+     {3, 4},
+     [](Editor& e) { e.TypeText("X"); },
+     "abcdef\ngXjkl\nmXpqr",
+     true},
+    {"cyrillic_column",
+     "абвгде\nёжзийк\nлмнопр",
+     {1, 2},
+     {3, 4},
+     [](Editor& e) { e.TypeText("<br/>"); },
+     "а<br/>где\nё<br/>ийк\nл<br/>опр",
+     true},
+    {"one_text_at_the_top_left_corner",
+     kLines,
+     {1, 2},
+     {3, 4},
+     [](Editor& e) { e.SetSelText("X\nY"); },
+     "aX\nYdef\ngjkl\nmpqr",
+     false},
+    {"nothing_at_the_corner_deletes",
+     kLines,
+     {3, 4},
+     {1, 2},
+     [](Editor& e) { e.SetSelText(""); },
+     "adef\ngjkl\nmpqr",
+     true},
 };
 
 class ColumnEdit : public WithEditorFrame<testing::TestWithParam<ColumnCase>> {};

@@ -6,9 +6,9 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <fcntl.h>
 #include <mutex>
 #include <set>
 #include <string_view>
@@ -55,11 +55,9 @@ TEST_F(FileIo, ReadsAFileThatReportsNoSize) {
 TEST_F(FileIo, ReadFailuresNameTheFileAndLeaveTheBytes) {
   Spit(Path("big"), std::string(1000, 'x'));
   const std::pair<std::string, std::size_t> cases[] = {
-      {Path("missing"), fileio::kNoLimit},
-      {dir_, fileio::kNoLimit},        // a folder
-      {"/dev/zero", fileio::kNoLimit},  // a device would never end
-      {Path("missing/below"), fileio::kNoLimit},
-      {Path("big"), 999},               // more than the caller can take
+      {Path("missing"), fileio::kNoLimit},       {dir_, fileio::kNoLimit},  // a folder
+      {"/dev/zero", fileio::kNoLimit},                                      // a device would never end
+      {Path("missing/below"), fileio::kNoLimit}, {Path("big"), 999},        // more than the caller can take
   };
   for (const auto& [path, limit] : cases) {
     std::string read = "kept", error;

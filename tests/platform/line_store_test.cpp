@@ -30,18 +30,17 @@ TEST_P(SplitJoin, SplitsAtEveryLineEndAndWritesTheRecordedOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SplitJoin,
-    testing::Values(
-        SplitCase{"empty", "", "", false, false, ""},
-        SplitCase{"one_empty_line", "\n", "", true, false, "\n"},
-        SplitCase{"lf", "a\nb\n", "a\nb", true, false, "a\nb\n"},
-        SplitCase{"crlf", "a\r\nb\r\n", "a\nb", true, true, "a\r\nb\r\n"},
-        SplitCase{"mixed_becomes_crlf", "a\nb\r\nc\n", "a\nb\nc", true, true, "a\r\nb\r\nc\r\n"},
-        SplitCase{"lone_cr", "a\rb", "a\nb", true, false, "a\nb\n"},
-        SplitCase{"cr_cr_lf", "a\r\r\nb", "a\n\nb", true, true, "a\r\n\r\nb\r\n"},
-        SplitCase{"no_final_line_end", "abc", "abc", true, false, "abc\n"},
-        SplitCase{"empty_lines_kept", "a\n\n\n", "a\n\n", true, false, "a\n\n\n"},
-        SplitCase{"nul_and_invalid_utf8", std::string("\0\xff\xcf\n", 4), std::string("\0\xff\xcf", 3),
-                  true, false, std::string("\0\xff\xcf\n", 4)}),
+    testing::Values(SplitCase{"empty", "", "", false, false, ""},
+                    SplitCase{"one_empty_line", "\n", "", true, false, "\n"},
+                    SplitCase{"lf", "a\nb\n", "a\nb", true, false, "a\nb\n"},
+                    SplitCase{"crlf", "a\r\nb\r\n", "a\nb", true, true, "a\r\nb\r\n"},
+                    SplitCase{"mixed_becomes_crlf", "a\nb\r\nc\n", "a\nb\nc", true, true, "a\r\nb\r\nc\r\n"},
+                    SplitCase{"lone_cr", "a\rb", "a\nb", true, false, "a\nb\n"},
+                    SplitCase{"cr_cr_lf", "a\r\r\nb", "a\n\nb", true, true, "a\r\n\r\nb\r\n"},
+                    SplitCase{"no_final_line_end", "abc", "abc", true, false, "abc\n"},
+                    SplitCase{"empty_lines_kept", "a\n\n\n", "a\n\n", true, false, "a\n\n\n"},
+                    SplitCase{"nul_and_invalid_utf8", std::string("\0\xff\xcf\n", 4), std::string("\0\xff\xcf", 3),
+                              true, false, std::string("\0\xff\xcf\n", 4)}),
     CaseName());
 
 TEST(ToLf, MakesEveryLineEndLf) {

@@ -68,8 +68,8 @@ Outcome Run(const std::function<std::string()>& job) {
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  outcome.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !outcome.answer.empty() &&
-                     outcome.answer.back() == '\n';
+  outcome.finished =
+      WIFEXITED(status) && WEXITSTATUS(status) == 0 && !outcome.answer.empty() && outcome.answer.back() == '\n';
   if (outcome.finished) outcome.answer.pop_back();
   return outcome;
 }

@@ -57,15 +57,13 @@ void StartWithColumn(Editor& editor, std::string_view joined_lines) {
 testing::AssertionResult KeptOutsideColumn(std::string_view before, std::string_view after, int first, int last) {
   const std::vector<std::string_view> was = Lines(before);
   const std::vector<std::string_view> is = Lines(after);
-  if (was.size() != is.size())
-    return testing::AssertionFailure() << was.size() << " lines became " << is.size();
+  if (was.size() != is.size()) return testing::AssertionFailure() << was.size() << " lines became " << is.size();
   for (std::size_t i = 0; i < was.size(); ++i) {
     const std::string_view left = was[i].substr(0, ByteOf(was[i], first));
     const std::string_view right = was[i].substr(ByteOf(was[i], last + 1));
     const bool kept = is[i].size() >= left.size() + right.size() && is[i].substr(0, left.size()) == left &&
                       is[i].substr(is[i].size() - right.size()) == right;
-    if (!kept)
-      return testing::AssertionFailure() << "line " << i + 1 << " [" << was[i] << "] became [" << is[i] << "]";
+    if (!kept) return testing::AssertionFailure() << "line " << i + 1 << " [" << was[i] << "] became [" << is[i] << "]";
   }
   return testing::AssertionSuccess();
 }

@@ -32,18 +32,18 @@ TEST_P(FixtureCase, MatchesCheckedOutput) {
       << name << ": output of " << out.size() << " bytes differs";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WordProcessors, FixtureCase,
-    testing::Values("lo41-ru-cp1251-uppercase-rowspan-colspan.htm", "lo53-ru-utf8bom-decl1251-nine-tables.htm",
-                    "lo54-ru-cp1251-four-tables.htm", "lo54-ru-readme-rowspan.htm",
-                    "lo54-ru-rowspan-colspan.htm", "word11-ru-nested-tables.htm",
-                    "word12-en-nested-tables.htm", "word9-en-lists-one-table.html",
-                    "word9-en-three-tables-cp1255.html"),
-    [](const testing::TestParamInfo<const char*>& i) {
-      std::string n;
-      for (const char* c = i.param; *c; ++c) n.push_back(std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_');
-      return n;
-    });
+INSTANTIATE_TEST_SUITE_P(WordProcessors, FixtureCase,
+                         testing::Values("lo41-ru-cp1251-uppercase-rowspan-colspan.htm",
+                                         "lo53-ru-utf8bom-decl1251-nine-tables.htm", "lo54-ru-cp1251-four-tables.htm",
+                                         "lo54-ru-readme-rowspan.htm", "lo54-ru-rowspan-colspan.htm",
+                                         "word11-ru-nested-tables.htm", "word12-en-nested-tables.htm",
+                                         "word9-en-lists-one-table.html", "word9-en-three-tables-cp1255.html"),
+                         [](const testing::TestParamInfo<const char*>& i) {
+                           std::string n;
+                           for (const char* c = i.param; *c; ++c)
+                             n.push_back(std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_');
+                           return n;
+                         });
 
 struct Case {
   const char* name;
@@ -61,11 +61,10 @@ const Case kFileCases[] = {
     {"Windows1251MetaCharset", "<meta charset=\"windows-1251\"><table>" + kPri1251 + "</table>",
      "<table>" + kPriUtf8 + "</table>"},
     {"Windows1251ContentType",
-     "<META HTTP-EQUIV=\"CONTENT-TYPE\" CONTENT=\"text/html; charset=windows-1251\">\r\n<TABLE>" +
-         kPri1251 + "</TABLE>",
+     "<META HTTP-EQUIV=\"CONTENT-TYPE\" CONTENT=\"text/html; charset=windows-1251\">\r\n<TABLE>" + kPri1251 +
+         "</TABLE>",
      "<table>" + kPriUtf8 + "</table>"},
-    {"Utf8BomWins", "\xEF\xBB\xBF<meta content=\"text/html; charset=windows-1251\"/><table>" + kPriUtf8 +
-                        "</table>",
+    {"Utf8BomWins", "\xEF\xBB\xBF<meta content=\"text/html; charset=windows-1251\"/><table>" + kPriUtf8 + "</table>",
      "<table>" + kPriUtf8 + "</table>"},
     {"Utf8UnderLegacyDeclaration", "<meta charset=windows-1251><table>" + kPriUtf8 + "</table>",
      "<table>" + kPriUtf8 + "</table>"},
@@ -86,9 +85,7 @@ const Case kFileCases[] = {
 
 class ReadingPathCase : public testing::TestWithParam<Case> {};
 
-TEST_P(ReadingPathCase, Output) {
-  EXPECT_EQ(table::TablesFromFileBytes(GetParam().input), GetParam().expected);
-}
+TEST_P(ReadingPathCase, Output) { EXPECT_EQ(table::TablesFromFileBytes(GetParam().input), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(Files, ReadingPathCase, testing::ValuesIn(kFileCases), CaseName());
 
@@ -102,8 +99,7 @@ const Case kCharsetCases[] = {
     {"MetaCharsetQuoted", "<head><meta charset=\"UTF-8\"></head>", "utf-8"},
     {"MetaCharsetSingleQuotes", "<meta charset='koi8-r'>", "koi8-r"},
     {"MetaCharsetSpacesAroundEquals", "<meta charset = windows-1251>", "windows-1251"},
-    {"ContentType", "<meta http-equiv=Content-Type content=\"text/html; charset=windows-1252\">",
-     "windows-1252"},
+    {"ContentType", "<meta http-equiv=Content-Type content=\"text/html; charset=windows-1252\">", "windows-1252"},
     {"UpperCase", "<META CONTENT=\"text/html; CHARSET=WINDOWS-1251\">", "windows-1251"},
     {"FirstMetaThatNamesOne", "<meta name=x><meta charset=cp866><meta charset=utf-8>", "cp866"},
     {"NotInAMetaTag", "<p>charset=windows-1251</p>", ""},
@@ -114,21 +110,21 @@ const Case kCharsetCases[] = {
 
 class DeclaredCharsetCase : public testing::TestWithParam<Case> {};
 
-TEST_P(DeclaredCharsetCase, Name) {
-  EXPECT_EQ(table::DeclaredCharset(GetParam().input), GetParam().expected);
-}
+TEST_P(DeclaredCharsetCase, Name) { EXPECT_EQ(table::DeclaredCharset(GetParam().input), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(Metas, DeclaredCharsetCase, testing::ValuesIn(kCharsetCases), CaseName());
 
 TEST(IsValidUtf8, AcceptsWellFormedText) {
-  for (const std::string& s : std::initializer_list<std::string>{"", "ascii", "\xEF\xBB\xBF", "\xD0\x9F", "\xE2\x80\x9C", "\xF0\x9F\x98\x80",
-                              "\xF4\x8F\xBF\xBF", std::string("a\0b", 3)})
+  for (const std::string& s :
+       std::initializer_list<std::string>{"", "ascii", "\xEF\xBB\xBF", "\xD0\x9F", "\xE2\x80\x9C", "\xF0\x9F\x98\x80",
+                                          "\xF4\x8F\xBF\xBF", std::string("a\0b", 3)})
     EXPECT_TRUE(table::IsValidUtf8(s)) << testing::PrintToString(s);
 }
 
 TEST(IsValidUtf8, RefusesMalformedText) {
-  for (const std::string& s : std::initializer_list<std::string>{"\x80", "\xC0\x80", "\xC1\xBF", "\xE0\x80\x80", "\xED\xA0\x80", "\xF0\x80\x80\x80",
-                              "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xD0", "\xE2\x80", "\xCF\xF0\xE8"})
+  for (const std::string& s : std::initializer_list<std::string>{
+           "\x80", "\xC0\x80", "\xC1\xBF", "\xE0\x80\x80", "\xED\xA0\x80", "\xF0\x80\x80\x80", "\xF4\x90\x80\x80",
+           "\xF5\x80\x80\x80", "\xD0", "\xE2\x80", "\xCF\xF0\xE8"})
     EXPECT_FALSE(table::IsValidUtf8(s)) << testing::PrintToString(s);
 }
 
@@ -157,7 +153,8 @@ TEST(FileExtension, FromTheLastDotBehindTheLastSlash) {
 }
 
 TEST(IsHtmlFileName, ExactlyHtmlOrHtm) {
-  for (const char* name : {"/t/a.html", "/t/a.htm", "a.htm", "/t/x.y.htm"}) EXPECT_TRUE(table::IsHtmlFileName(name)) << name;
+  for (const char* name : {"/t/a.html", "/t/a.htm", "a.htm", "/t/x.y.htm"})
+    EXPECT_TRUE(table::IsHtmlFileName(name)) << name;
   for (const char* name : {"/t/a.HTML", "/t/a.Htm", "/t/a.xhtml", "/t/a", "/t.htm/a", "/t/a.htm.txt", "/t/a.ht"})
     EXPECT_FALSE(table::IsHtmlFileName(name)) << name;
 }

@@ -20,13 +20,20 @@ struct Row {
 };
 
 inline const Row kRows[14] = {
-    {"<table", "<table>", "<table"},       {"<tr", "  <tr>\r\n", "  <tr"},
-    {"<th", "    <th>", "    <th"},        {"<td", "    <td>", "    <td"},
-    {"</table", "</table>", "</table>"},   {"</tr", "  </tr>\r\n", "  </tr>\r\n"},
-    {"</th", "</th>\r\n", "</th>\r\n"},    {"</td", "</td>\r\n", "</td>\r\n"},
-    {"<ul", "<ul>", "<ul>"},               {"<ol", "<ol>", "<ol>"},
-    {"<li", "<li>", "<li>"},               {"</ul", "</ul>", "</ul>"},
-    {"</ol", "</ol>", "</ol>"},            {"</li", "</li>", "</li>"},
+    {"<table", "<table>", "<table"},
+    {"<tr", "  <tr>\r\n", "  <tr"},
+    {"<th", "    <th>", "    <th"},
+    {"<td", "    <td>", "    <td"},
+    {"</table", "</table>", "</table>"},
+    {"</tr", "  </tr>\r\n", "  </tr>\r\n"},
+    {"</th", "</th>\r\n", "</th>\r\n"},
+    {"</td", "</td>\r\n", "</td>\r\n"},
+    {"<ul", "<ul>", "<ul>"},
+    {"<ol", "<ol>", "<ol>"},
+    {"<li", "<li>", "<li>"},
+    {"</ul", "</ul>", "</ul>"},
+    {"</ol", "</ol>", "</ol>"},
+    {"</li", "</li>", "</li>"},
 };
 
 // Digits of one span attribute's window, or nothing when the name is absent.
@@ -60,8 +67,7 @@ inline std::string CleanTag(const std::string& tag) {
   const std::string prefix = row->prefix;
   if (has_colspan) {
     if (colspan.empty()) return row->plain;
-    if (has_rowspan && !rowspan.empty())
-      return prefix + " rowspan=\"" + rowspan + "\" colspan=\"" + colspan + "\">";
+    if (has_rowspan && !rowspan.empty()) return prefix + " rowspan=\"" + rowspan + "\" colspan=\"" + colspan + "\">";
     return prefix + " colspan=\"" + colspan + "\">";
   }
   if (has_rowspan && !rowspan.empty()) return prefix + " rowspan=\"" + rowspan + "\">";

@@ -94,11 +94,47 @@ TEST(Robustness, ManyMetaTagsWithoutCharset) {
 
 // Tag soup from pieces that matter to the scan, in every mix.
 std::string Soup(std::mt19937& rng, int pieces) {
-  static const char* const kPieces[] = {
-      "<table", "</table>", "<TABLE border=1>", "</TaBle>", "<tr>", "</tr>", "<td", "<TD", "<th ",
-      "</td >", "<li>", "<ul", "</ol>", "<p>", "<!-- c -->", " colspan=", " rowspan=", "COLSPAN=\"",
-      "ROWSPAN", "=", "\"", "'", "2", "13", "7", " ", "  ", "\t", "\r", "\n", "\r\n", ">", "<",
-      "x", "Hi", "&nbsp;", "\xD0\x9F", "\xFF", "/", "style=\"colspan:3\"", "<tbody>"};
+  static const char* const kPieces[] = {"<table",
+                                        "</table>",
+                                        "<TABLE border=1>",
+                                        "</TaBle>",
+                                        "<tr>",
+                                        "</tr>",
+                                        "<td",
+                                        "<TD",
+                                        "<th ",
+                                        "</td >",
+                                        "<li>",
+                                        "<ul",
+                                        "</ol>",
+                                        "<p>",
+                                        "<!-- c -->",
+                                        " colspan=",
+                                        " rowspan=",
+                                        "COLSPAN=\"",
+                                        "ROWSPAN",
+                                        "=",
+                                        "\"",
+                                        "'",
+                                        "2",
+                                        "13",
+                                        "7",
+                                        " ",
+                                        "  ",
+                                        "\t",
+                                        "\r",
+                                        "\n",
+                                        "\r\n",
+                                        ">",
+                                        "<",
+                                        "x",
+                                        "Hi",
+                                        "&nbsp;",
+                                        "\xD0\x9F",
+                                        "\xFF",
+                                        "/",
+                                        "style=\"colspan:3\"",
+                                        "<tbody>"};
   std::uniform_int_distribution<std::size_t> pick(0, std::size(kPieces) - 1);
   std::string s;
   for (int i = 0; i < pieces; ++i) s += kPieces[pick(rng)];

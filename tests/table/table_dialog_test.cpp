@@ -12,12 +12,12 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
-#include <optional>
-#include <string>
 #include <vector>
 #include <wx/button.h>
 #include <wx/dcmemory.h>
@@ -156,9 +156,9 @@ TEST_F(TableDialogTest, LaidOutAsTheForm) {
     wxWindow* window;
     wxRect rect;
   } places[] = {
-      {dialog_->Label7, {20, 10, 39, 18}},   {dialog_->Edit2, {4, 26, 496, 27}},
-      {dialog_->Button3, {500, 24, 32, 25}}, {EditorControl::Of(*dialog_->Memo1), {4, 58, 528, 312}},
-      {dialog_->Label1, {4, 378, 512, 60}},  {dialog_->Button4, {181, 440, 75, 25}},
+      {dialog_->Label7, {20, 10, 39, 18}},    {dialog_->Edit2, {4, 26, 496, 27}},
+      {dialog_->Button3, {500, 24, 32, 25}},  {EditorControl::Of(*dialog_->Memo1), {4, 58, 528, 312}},
+      {dialog_->Label1, {4, 378, 512, 60}},   {dialog_->Button4, {181, 440, 75, 25}},
       {dialog_->Button5, {261, 440, 75, 25}},
   };
   for (const auto& p : places) {
@@ -189,8 +189,8 @@ TEST_F(TableDialogTest, HtmAndHtmlAreImported) {
 
 TEST_F(TableDialogTest, OtherExtensionsAreRefused) {
   dialog_->Memo1->Load("kept", true);
-  for (const char* name : {"zelto_dialog.HTM", "zelto_dialog.Html", "zelto_dialog.xhtml", "zelto_dialog_noext",
-                           "zelto_dialog.htm.txt"}) {
+  for (const char* name :
+       {"zelto_dialog.HTM", "zelto_dialog.Html", "zelto_dialog.xhtml", "zelto_dialog_noext", "zelto_dialog.htm.txt"}) {
     boxes_.clear();
     Import(WriteFile(name, kTableHtml));
     ASSERT_EQ(boxes_.size(), 1u) << name;
@@ -428,18 +428,16 @@ TEST_F(TableDialogTest, ModalShowingsEndAndKeepTheTexts) {
   EXPECT_EQ(ShowModalWhile([this] {
               wxCommandEvent click(wxEVT_BUTTON, dialog_->Button4->GetId());
               dialog_->Button4->Command(click);
-            }), wxID_OK);
+            }),
+            wxID_OK);
   EXPECT_EQ(main_->Content(), std::string("<table>  <tr>\n    <td colspan=\"2\">A</td>\n  </tr>\n</table>doc"));
 }
 
 TEST_F(TableDialogTest, EscapeClosesTheDialogWhereverTheFocusIs) {
   dialog_->Memo1->Load("<table></table>", true);
-  for (wxWindow* focus : {static_cast<wxWindow*>(EditorControl::Of(*dialog_->Memo1)), static_cast<wxWindow*>(dialog_->Edit2)}) {
-    EXPECT_EQ(ShowModalWhile([&] {
-                PressKey(focus, WXK_ESCAPE);
-              }),
-              wxID_CANCEL)
-        << focus->GetName();
+  for (wxWindow* focus :
+       {static_cast<wxWindow*>(EditorControl::Of(*dialog_->Memo1)), static_cast<wxWindow*>(dialog_->Edit2)}) {
+    EXPECT_EQ(ShowModalWhile([&] { PressKey(focus, WXK_ESCAPE); }), wxID_CANCEL) << focus->GetName();
     EXPECT_FALSE(dialog_->IsShown());
   }
   EXPECT_EQ(dialog_->Memo1->Content(), "<table></table>");
@@ -462,7 +460,8 @@ TEST_F(TableDialogTest, TabMovesTheFocusOnFromTheMemo) {
     for (const auto& c : cases) {
       PressKey(EditorControl::Of(*dialog_->Memo1), WXK_TAB, c.modifiers);
       EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == c.next; }, 2000))
-          << c.modifiers << ": the focus is on " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : "nothing");
+          << c.modifiers << ": the focus is on "
+          << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : "nothing");
     }
     dialog_->Button5Click();
   });
@@ -493,7 +492,9 @@ TEST_F(TableDialogTest, ShownTheButtonsFitInThePageAndTheMemoHasAnEdge) {
       grab.Blit(0, 0, 1, 7, &screen, on_screen.x + on_screen.width / 2, on_screen.y - 4);
     }
     const wxImage pixels = shot.ConvertToImage();
-    const auto colour = [&](int y) { return wxColour(pixels.GetRed(0, y), pixels.GetGreen(0, y), pixels.GetBlue(0, y)); };
+    const auto colour = [&](int y) {
+      return wxColour(pixels.GetRed(0, y), pixels.GetGreen(0, y), pixels.GetBlue(0, y));
+    };
     bool edge = false;
     for (int y = 2; y < 7; ++y) edge = edge || colour(y) != colour(0);
     EXPECT_TRUE(edge) << "around its top the memo has the page's colour, " << colour(0).GetAsString();
