@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstddef>
@@ -18,6 +18,7 @@
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <poll.h>
 #include <random>
 #include <sched.h>
 #include <sstream>
@@ -208,29 +209,75 @@ NameSet OpenToOthers(const std::string& dir) {
   return open;
 }
 
-// Watches a folder, from a thread of its own, for files that others may read
-// or write.
+// Watches a folder, from a process of its own, for files that others may read
+// or write. A process and not a thread: a child forked while another thread
+// holds the allocator's lock would hang on its first allocation.
 class OpenFileWatcher {
  public:
-  explicit OpenFileWatcher(const std::string& dir)
-      : thread_([this, dir] {
-          while (!done_) {
-            const NameSet open = OpenToOthers(dir);
-            seen_.insert(open.begin(), open.end());
-          }
-        }) {}
+  explicit OpenFileWatcher(const std::string& dir) {
+    int stop[2], report[2];
+    if (::pipe(stop) != 0) return;
+    if (::pipe(report) != 0) {
+      ::close(stop[0]);
+      ::close(stop[1]);
+      return;
+    }
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(stop[1]);
+      ::close(report[0]);
+      NameSet seen;
+      struct pollfd asked = {stop[0], POLLIN, 0};
+      while (::poll(&asked, 1, 0) == 0) {
+        const NameSet open = OpenToOthers(dir);
+        seen.insert(open.begin(), open.end());
+      }
+      std::string lines;
+      for (const std::string& name : seen) lines += name + '\n';
+      WriteAll(report[1], lines);
+      ::_exit(0);
+    }
+    ::close(stop[0]);
+    ::close(report[1]);
+    stop_ = stop[1];
+    report_ = report[0];
+  }
   ~OpenFileWatcher() { Stop(); }
   // What it has seen, as "NAME MODE".
   NameSet Stop() {
-    done_ = true;
-    if (thread_.joinable()) thread_.join();
-    return seen_;
+    if (pid_ <= 0) return NameSet{"no watcher"};
+    ::close(stop_);  // the child sees the end of the pipe
+    std::istringstream lines(ReadAll(report_));
+    ::close(report_);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    NameSet seen;
+    for (std::string line; std::getline(lines, line);) seen.insert(line);
+    return seen;
   }
 
  private:
-  std::atomic<bool> done_{false};
-  NameSet seen_;
-  std::thread thread_;
+  static void WriteAll(int fd, const std::string& s) {
+    for (std::size_t done = 0; done < s.size();) {
+      const ssize_t n = ::write(fd, s.data() + done, s.size() - done);
+      if (n <= 0 && errno != EINTR) return;
+      if (n > 0) done += static_cast<std::size_t>(n);
+    }
+  }
+  static std::string ReadAll(int fd) {
+    std::string s;
+    char buffer[4096];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return s;
+      s.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+
+  pid_t pid_ = -1;
+  int stop_ = -1;
+  int report_ = -1;
 };
 
 // In a child: makes the kernel refuse unnamed files, as a file system without
