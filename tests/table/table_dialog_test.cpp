@@ -109,7 +109,15 @@ class TableDialogTest : public testing::Test {
     wxUIActionSimulator sim;
     sim.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(5, 5));
     window->SetFocus();
-    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == window; }, 2000)) << window->GetName();
+    // The toolkit's focus comes before the X server's: a key sent before the
+    // dialog is mapped and active goes to whatever window had it.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          return wxWindow::FindFocus() == window && window->IsShownOnScreen() &&
+                 static_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window))->IsActive();
+        },
+        2000))
+        << window->GetName();
     sim.Char(key, modifiers);
   }
 
