@@ -47,28 +47,27 @@ std::string CharsetInMeta(std::string_view tag) {
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
+  // Every page that is opened passes here: the common cases, ASCII and
+  // two-byte letters, take the fewest steps.
   const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t n = bytes.size();
-  std::size_t i = 0;
-  while (i < n) {
-    // Runs of ASCII eight bytes at a time: most of a page is markup.
-    while (i + 8 <= n) {
-      std::uint64_t word;
-      std::memcpy(&word, s + i, 8);
-      if (word & 0x8080808080808080ULL) break;
-      i += 8;
-    }
-    if (i >= n) break;
-    const unsigned char c = s[i];
+  const unsigned char* const end = s + bytes.size();
+  while (s < end) {
+    const unsigned char c = *s;
     if (c < 0x80) {
-      ++i;
+      // Markup comes in runs of ASCII: eight bytes at a time.
+      std::uint64_t word;
+      while (end - s >= 8 && (std::memcpy(&word, s, 8), !(word & 0x8080808080808080ULL))) s += 8;
+      while (s < end && *s < 0x80) ++s;
+      continue;
+    }
+    if (c >= 0xC2 && c <= 0xDF) {
+      if (end - s < 2 || (s[1] & 0xC0) != 0x80) return false;
+      s += 2;
       continue;
     }
     std::size_t len;
     unsigned char lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-      len = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
+    if (c >= 0xE0 && c <= 0xEF) {
       len = 3;
       if (c == 0xE0) lo = 0xA0;  // overlong
       if (c == 0xED) hi = 0x9F;  // surrogates
@@ -79,11 +78,11 @@ bool IsValidUtf8(std::string_view bytes) {
     } else {
       return false;
     }
-    if (n - i < len) return false;
-    if (s[i + 1] < lo || s[i + 1] > hi) return false;
+    if (static_cast<std::size_t>(end - s) < len) return false;
+    if (s[1] < lo || s[1] > hi) return false;
     for (std::size_t k = 2; k < len; ++k)
-      if (s[i + k] < 0x80 || s[i + k] > 0xBF) return false;
-    i += len;
+      if (s[k] < 0x80 || s[k] > 0xBF) return false;
+    s += len;
   }
   return true;
 }
