@@ -163,6 +163,9 @@ TForm1::TForm1() {
   FetchControls();
   SetToolPictures();
   for (wxPanel* panel : {Panel1, Panel2, Panel3}) fitform::MakeRoom(panel);
+  // Made after the buttons have their room: it keeps to the bar's right end
+  // (PlaceEncodingLabel), out of their way.
+  EncodingLabel = new wxStaticText(Panel3, wxID_ANY, "UTF-8");
 
   editor_ = std::make_unique<Editor>(SynEdit1);
   SetupHtmlEditor(*editor_);
@@ -214,7 +217,6 @@ void TForm1::FetchControls() {
   Panel3 = XRCCTRL(*this, "Panel3", wxPanel);
   Label1 = XRCCTRL(*this, "Label1", wxStaticText);
   Label2 = XRCCTRL(*this, "Label2", wxStaticText);
-  EncodingLabel = XRCCTRL(*this, "EncodingLabel", wxStaticText);
   const std::pair<wxButton**, const char*> buttons[] = {
       {&linep1, "linep1"},   {&lineb1, "lineb1"},   {&lineli1, "lineli1"}, {&lineh4, "lineh4"},   {&linei, "linei"},
       {&lineu, "lineu"},     {&Button6, "Button6"}, {&Button5, "Button5"}, {&selp, "selp"},       {&selb, "selb"},

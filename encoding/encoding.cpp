@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "encoding/encoding.h"
 
@@ -148,7 +149,8 @@ const Utf8Forms& FormsOf(Encoding e) {
 }
 
 // The character that starts at s[i], with its length; length 0 where the
-// bytes there are not valid UTF-8 (the rules of IsValidUtf8).
+// bytes there are not well-formed UTF-8: no overlong forms, no surrogates,
+// nothing past U+10FFFF.
 struct Char {
   char32_t cp;
   std::size_t length;
@@ -238,6 +240,32 @@ std::optional<Encoding> ByLetters(std::string_view bytes) {
 }
 
 }  // namespace
+
+bool IsValidUtf8(std::string_view bytes) {
+  // Every page that is opened passes here: the common cases, ASCII and
+  // two-byte letters, take the fewest steps.
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const unsigned char c = s[i];
+    if (c < 0x80) {
+      // Markup comes in runs of ASCII: eight bytes at a time.
+      std::uint64_t word;
+      while (n - i >= 8 && (std::memcpy(&word, s + i, 8), !(word & 0x8080808080808080ULL))) i += 8;
+      while (i < n && s[i] < 0x80) ++i;
+      continue;
+    }
+    if (c >= 0xC2 && c <= 0xDF && n - i >= 2 && (s[i + 1] & 0xC0) == 0x80) {
+      i += 2;
+      continue;
+    }
+    const std::size_t length = NextChar(s, n, i).length;
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
 
 const char* Name(Encoding e) {
   switch (e) {

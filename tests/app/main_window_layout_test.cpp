@@ -347,8 +347,10 @@ wxRect InnerRect(TForm1& form) {
 // theme's buttons need more room than the form gave them.
 TEST_F(StartedWindowTest, UnmaximisedWindowHasTheFormsBounds) {
   int needed = 824;
+  // The encoding follows the bottom bar's right end wherever that is.
   for (wxPanel* panel : {form->Panel1, form->Panel2, form->Panel3})
-    for (wxWindow* w : panel->GetChildren()) needed = std::max(needed, w->GetRect().GetRight() + 1);
+    for (wxWindow* w : panel->GetChildren())
+      if (w != form->EncodingLabel) needed = std::max(needed, w->GetRect().GetRight() + 1);
   form->Maximize(false);
   ASSERT_TRUE(WaitFor([&] { return !form->IsMaximized(); }));
   wxRect last;
