@@ -311,6 +311,14 @@ std::string Encode(std::string_view utf8, Encoding e) {
       bytes.push_back(static_cast<char>(s[i++]));
       continue;
     }
+    // Russian letters, two bytes each, straight to their byte.
+    if (s[i] >= 0xC2 && s[i] <= 0xDF && n - i >= 2 && (s[i + 1] & 0xC0) == 0x80) {
+      if (const unsigned char b = inverse[static_cast<char32_t>(((s[i] & 0x1F) << 6) | (s[i + 1] & 0x3F))]) {
+        bytes.push_back(static_cast<char>(b));
+        i += 2;
+        continue;
+      }
+    }
     const Char c = NextChar(s, n, i);
     if (c.length == 0) {
       bytes.push_back(static_cast<char>(s[i++]));
