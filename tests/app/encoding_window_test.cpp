@@ -188,6 +188,20 @@ TEST_F(EncodingWindowTest, TextFromOtherProgramsIsPastedInTheCodePageAndCopiedAs
   editor().SelectAll();
   editor().Copy();
   EXPECT_EQ(rawclip::TakeText(), "<meta charset=koi8-r><p>Приветёж &#8364;</p>");
+
+  // Between zelto windows: into a windows-1251 page the letters go as its bytes.
+  Spit(Path("other.htm"), kPage1251);
+  ASSERT_TRUE(form->Documents().OpenFile(Path("other.htm")));
+  editor().SelectAll();
+  editor().Paste();
+  form->Documents().Save();
+  EXPECT_EQ(Slurp(Path("other.htm")), "<meta charset=koi8-r><p>\xCF\xF0\xE8\xE2\xE5\xF2\xB8\xE6 &#8364;</p>\r\n");
+  // Raw bytes from a page shown as bytes are taken as bytes of the page's code page.
+  ASSERT_TRUE(rawclip::Put("\xD6\xC1\xD2"));  // "жар" in KOI8-R
+  RunCommand("EncodingKoi8R");
+  editor().SetSelStart(1);
+  editor().Paste();
+  EXPECT_EQ(Shown().substr(0, 6), "жар");
 }
 
 }  // namespace
