@@ -2,8 +2,7 @@
 // text, edited by typing, the tag and escape commands and the table insert,
 // and written back with every byte they had.
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/menu.h>
@@ -17,6 +16,7 @@
 #include "platform/raw_clipboard.h"
 #include "table/table_dialog.h"
 #include "table/table_import.h"
+#include "tests/app/document_fixture.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/gui_wait.h"
 
@@ -26,15 +26,6 @@ namespace {
 const std::string kPage1251 =
     "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\"></head>\r\n"
     "<body><p>\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0</p>\r\n</body></html>\r\n";
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-void Spit(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 class EncodingWindowTest : public MainWindowTest {
  protected:
@@ -47,7 +38,7 @@ class EncodingWindowTest : public MainWindowTest {
   void TearDown() override {
     modal::SetFileDialogAnswerer({});
     MainWindowTest::TearDown();
-    std::system(("rm -rf '" + dir_ + "'").c_str());
+    std::filesystem::remove_all(dir_);
   }
 
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
