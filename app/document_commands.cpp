@@ -31,9 +31,10 @@ void DocumentCommands::New() {
   Editor::UndoGroup step(editor_);
   // Redoing New leaves the document without a name again. A New that removes
   // no text is no step of the history, and must not count as a change.
-  if (!editor_.ContentView().empty()) AddFileStep({std::nullopt, {"", file_.Crlf()}});
+  if (!editor_.ContentView().empty()) AddFileStep({std::nullopt, {"", file_.Crlf(), encoding::Encoding::Utf8}});
   current_file_name_.clear();
   editor_.ClearAll();
+  file_.SetEncoding(encoding::Encoding::Utf8);
 }
 
 void DocumentCommands::Clear() { editor_.ClearAll(); }
@@ -46,7 +47,7 @@ void DocumentCommands::Open() {
 bool DocumentCommands::OpenFile(const std::string& path) {
   // Undo of the Open brings the earlier name back with the earlier text, so
   // that Save does not write that text into the opened file.
-  const FileState before{current_file_name_, file_.Crlf()};
+  const FileState before = State();
   const int mark = static_cast<int>(file_steps_.size());
   std::string error;
   if (!file_.Read(path, &error, mark)) {
@@ -55,7 +56,7 @@ bool DocumentCommands::OpenFile(const std::string& path) {
   }
   // Save now writes to the file that was opened, and nowhere else.
   current_file_name_ = path;
-  if (editor_.CanUndo()) file_steps_.push_back({before, {path, file_.Crlf()}});
+  if (editor_.CanUndo()) file_steps_.push_back({before, State()});
   else file_steps_.clear();  // read without a history: no mark is left to answer
   return true;
 }
@@ -72,6 +73,20 @@ void DocumentCommands::OnUndoMark(int token, bool undone) {
   const FileState& state = undone ? *step.undone : step.redone;
   current_file_name_ = state.name;
   file_.SetCrlf(state.crlf);
+  file_.SetEncoding(state.encoding);
+}
+
+void DocumentCommands::ReadAs(encoding::Encoding e) {
+  // UTF-8 and raw bytes are the same bytes shown the same way.
+  if (e == file_.Encoding() || (!encoding::IsCodePage(e) && !encoding::IsCodePage(file_.Encoding()))) return;
+  const FileState before = State();
+  const int mark = static_cast<int>(file_steps_.size());
+  if (!file_.ReadAs(e, mark)) {
+    // The text stays as it was; so does the choice in the menu.
+    file_.SetEncoding(before.encoding);
+    return;
+  }
+  file_steps_.push_back({before, State()});
 }
 
 void DocumentCommands::Save() { SaveDocument(); }

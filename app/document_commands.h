@@ -37,17 +37,29 @@ class DocumentCommands {
 
   const std::string& CurrentFileName() const { return current_file_name_; }
 
+  // The page's bytes read again in another encoding (File, "Кодировка"):
+  // one step of the undo history, which Undo takes back with the earlier
+  // encoding; not an edit.
+  void ReadAs(encoding::Encoding e);
+  encoding::Encoding Encoding() const { return file_.Encoding(); }
+  // Told of every change of the encoding: a file read, New, ReadAs, Undo and Redo.
+  void OnEncodingChanged(std::function<void(encoding::Encoding)> listener) {
+    file_.OnEncodingChanged(std::move(listener));
+  }
+
  private:
   enum class Outcome { Written, Cancelled, Failed };
   Outcome SaveDocument();
   Outcome SaveUnderNewName();
   bool WriteTo(const std::string& path);
 
-  // The file name and line ends that go with the text.
+  // The file name, line ends and encoding that go with the text.
   struct FileState {
     std::string name;
     bool crlf;
+    encoding::Encoding encoding;
   };
+  FileState State() const { return {current_file_name_, file_.Crlf(), file_.Encoding()}; }
   // A step of the undo history that changed them, and what its Undo and its
   // Redo set back. New has nothing for Undo: its text comes back, its name not.
   struct FileStep {

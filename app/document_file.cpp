@@ -12,42 +12,99 @@ namespace {
 constexpr std::size_t kLargestDocument = INT_MAX;
 }  // namespace
 
-// Memory may run out at any step: reading, splitting, or the editor making
-// room, which it does before it changes any of the text.
-bool DocumentFile::Read(const std::string& path, std::string* error, std::optional<int> undo_mark) try {
-  std::string bytes;
-  if (!fileio::ReadWholeFile(path, &bytes, error, kLargestDocument)) return false;
-  const linestore::Lines lines = linestore::SplitLines(bytes);
-  std::string().swap(bytes);  // a big file need not be held twice from here on
-  if (editor_.Modified()) {
-    {
-      Editor::UndoGroup step(editor_);
-      editor_.Replace(lines.joined, lines.has_lines);
-      if (undo_mark) editor_.AddUndoMark(*undo_mark);
-    }
-    editor_.MarkUnmodified();
+DocumentFile::DocumentFile(Editor& editor) : editor_(editor) {}
+
+DocumentFile::~DocumentFile() { editor_.SetInsertFilter({}); }
+
+void DocumentFile::SetEncoding(encoding::Encoding e) {
+  encoding_ = e;
+  if (encoding::IsCodePage(e)) editor_.SetInsertFilter([e](std::string_view text) { return encoding::Fit(text, e); });
+  else editor_.SetInsertFilter({});
+  if (encoding_listener_) encoding_listener_(e);
+}
+
+void DocumentFile::Put(std::string_view joined_lines, bool has_lines, bool as_step, std::optional<int> undo_mark) {
+  // The text is in the new encoding already: no need to look at 50 MB for
+  // characters it lacks.
+  editor_.SetInsertFilter({});
+  if (as_step) {
+    Editor::UndoGroup step(editor_);
+    editor_.Replace(joined_lines, has_lines);
+    if (undo_mark) editor_.AddUndoMark(*undo_mark);
   } else {
     // Nothing unsaved to bring back: load without an undo copy of the text,
     // which halves the memory a big file takes.
-    editor_.Load(lines.joined, lines.has_lines);
+    editor_.Load(joined_lines, has_lines);
   }
+}
+
+// Memory may run out at any step: reading, splitting, decoding, or the editor
+// making room, which it does before it changes any of the text.
+bool DocumentFile::Read(const std::string& path, std::string* error, std::optional<int> undo_mark) try {
+  std::string bytes;
+  if (!fileio::ReadWholeFile(path, &bytes, error, kLargestDocument)) return false;
+  const encoding::Encoding found = encoding::Detect(bytes);
+  linestore::Lines lines = linestore::SplitLines(bytes);
+  std::string().swap(bytes);  // a big file need not be held twice from here on
+  // Line ends are ASCII in every code page, so the lines are the same before
+  // and after decoding.
+  if (encoding::IsCodePage(found)) lines.joined = encoding::Decode(lines.joined, found);
+  const bool modified = editor_.Modified();
+  try {
+    Put(lines.joined, lines.has_lines, modified, undo_mark);
+  } catch (const std::bad_alloc&) {
+    SetEncoding(encoding_);  // the text stayed as it was, and so does its filter
+    throw;
+  }
+  if (modified) editor_.MarkUnmodified();
   crlf_ = lines.crlf;
+  SetEncoding(found);
   return true;
 } catch (const std::bad_alloc&) {
   *error = fileio::NoMemoryError(path);
   return false;
 }
 
-bool DocumentFile::Write(const std::string& path, std::string* error) const {
-  // With LF line ends the editor's text is the file but for the last line's
-  // end: it is written straight from the control, without a copy.
-  if (!crlf_) return fileio::WriteFileAtomically(path, {editor_.ContentView(), editor_.HasLines() ? "\n" : ""}, error);
-  std::string bytes;
+bool DocumentFile::ReadAs(encoding::Encoding e, int undo_mark) try {
+  const std::string bytes = encoding::Encode(editor_.ContentView(), encoding_);
+  if (e == encoding::Encoding::Utf8 && !encoding::IsValidUtf8(bytes)) e = encoding::Encoding::Bytes;
+  const std::string text = encoding::Decode(bytes, e);
+  const bool modified = editor_.Modified();
   try {
-    bytes = linestore::JoinLines(editor_.ContentView(), editor_.HasLines(), crlf_);
+    Put(text, editor_.HasLines(), true, undo_mark);
+  } catch (const std::bad_alloc&) {
+    SetEncoding(encoding_);
+    throw;
+  }
+  if (!modified) editor_.MarkUnmodified();
+  SetEncoding(e);
+  return true;
+} catch (const std::bad_alloc&) {
+  return false;
+}
+
+DocumentFile::Bytes DocumentFile::BytesToSave() const {
+  const std::string_view tail = editor_.HasLines() ? (crlf_ ? "\r\n" : "\n") : "";
+  std::string_view text = editor_.ContentView();
+  std::shared_ptr<std::string> made;
+  if (encoding::IsCodePage(encoding_)) {
+    made = std::make_shared<std::string>(encoding::Encode(text, encoding_));
+    text = *made;
+  }
+  // With LF line ends the text is the file but for the last line's end.
+  if (!crlf_) return {text, tail, made};
+  std::string joined = linestore::JoinLines(text, editor_.HasLines(), crlf_);
+  made = std::make_shared<std::string>(std::move(joined));
+  return {*made, {}, made};
+}
+
+bool DocumentFile::Write(const std::string& path, std::string* error) const {
+  Bytes bytes;
+  try {
+    bytes = BytesToSave();
   } catch (const std::bad_alloc&) {
     *error = fileio::CreateError(path);
     return false;
   }
-  return fileio::WriteFileAtomically(path, bytes, error);
+  return fileio::WriteFileAtomically(path, {bytes.body, bytes.tail}, error);
 }

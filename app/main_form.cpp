@@ -20,6 +20,7 @@
 #include "app/document_commands.h"
 #include "app/link_dialog.h"
 #include "code/code_dialog.h"
+#include "encoding/encoding.h"
 #include "markup/tag_pairs.h"
 #include "markup/wrap.h"
 #include "platform/editor.h"
@@ -96,6 +97,24 @@ const Command kCommands[] = {
     {"Button2", &TForm1::Button2Click},
     {"MenuItem45", &TForm1::MenuItem45Click},
     {"Button7", &TForm1::MenuItem45Click},
+    {"EncodingUtf8", &TForm1::EncodingClick},
+    {"EncodingWindows1251", &TForm1::EncodingClick},
+    {"EncodingKoi8R", &TForm1::EncodingClick},
+    {"EncodingCp866", &TForm1::EncodingClick},
+};
+
+// The items of File, "Кодировка". A page of raw bytes has the UTF-8 item
+// checked: it is shown as UTF-8 would be.
+struct EncodingItem {
+  const char* id;
+  encoding::Encoding encoding;
+};
+
+const EncodingItem kEncodingItems[] = {
+    {"EncodingUtf8", encoding::Encoding::Utf8},
+    {"EncodingWindows1251", encoding::Encoding::Windows1251},
+    {"EncodingKoi8R", encoding::Encoding::Koi8R},
+    {"EncodingCp866", encoding::Encoding::Cp866},
 };
 
 // The hot keys of the menu that is never shown ("горячие клавиши"); its item
@@ -144,6 +163,9 @@ TForm1::TForm1() {
   FetchControls();
   SetToolPictures();
   for (wxPanel* panel : {Panel1, Panel2, Panel3}) fitform::MakeRoom(panel);
+  // Made after the buttons have their room: it keeps to the bar's right end
+  // (PlaceEncodingLabel), out of their way.
+  EncodingLabel = new wxStaticText(Panel3, wxID_ANY, "UTF-8");
 
   editor_ = std::make_unique<Editor>(SynEdit1);
   SetupHtmlEditor(*editor_);
@@ -151,6 +173,8 @@ TForm1::TForm1() {
   documents_ = std::make_unique<DocumentCommands>(
       this, *editor_, [this]() -> wxFileDialog& { return *FileDialogs().first; },
       [this]() -> wxFileDialog& { return *FileDialogs().second; });
+  documents_->OnEncodingChanged([this](encoding::Encoding e) { ShowEncoding(e); });
+  ShowEncoding(documents_->Encoding());
 
   SetAccelerators();
   BindCommands();
@@ -226,6 +250,10 @@ void TForm1::BindCommands() {
   ToggleBox1->Bind(wxEVT_TOGGLEBUTTON, &TForm1::ToggleBox1Click, this);
   ToggleBox2->Bind(wxEVT_TOGGLEBUTTON, &TForm1::ToggleBox2Change, this);
   SynEdit1->Bind(wxEVT_CONTEXT_MENU, &TForm1::ShowPopupMenu, this);
+  Panel3->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    PlaceEncodingLabel();
+    e.Skip();
+  });
   Bind(wxEVT_SHOW, &TForm1::FormShow, this);
   Bind(wxEVT_CLOSE_WINDOW, &TForm1::FormClose, this);
 }
@@ -300,6 +328,26 @@ void TForm1::ShowOwnedModal(wxDialog* dialog) {
   dialog->SetIcons(GetIcons());
   dialog->CentreOnParent();
   dialog->ShowModal();
+}
+
+void TForm1::EncodingClick(wxCommandEvent& event) {
+  for (const EncodingItem& item : kEncodingItems)
+    if (event.GetId() == CommandId(item.id)) documents_->ReadAs(item.encoding);
+}
+
+void TForm1::ShowEncoding(encoding::Encoding e) {
+  EncodingLabel->SetLabel(wxString::FromUTF8(encoding::Name(e)));
+  PlaceEncodingLabel();
+  const encoding::Encoding checked = encoding::IsCodePage(e) ? e : encoding::Encoding::Utf8;
+  for (const EncodingItem& item : kEncodingItems)
+    if (item.encoding == checked) MainMenu1->Check(CommandId(item.id), true);
+}
+
+void TForm1::PlaceEncodingLabel() {
+  const wxSize bar = Panel3->GetClientSize();
+  const wxSize label = EncodingLabel->GetBestSize();
+  EncodingLabel->SetSize(label);
+  EncodingLabel->Move(std::max(0, bar.x - label.x - 8), std::max(0, (bar.y - label.y) / 2));
 }
 
 void TForm1::ToggleBox1Click(wxCommandEvent&) {

@@ -6,6 +6,9 @@
 #include <utility>
 #include <wx/frame.h>
 
+namespace encoding {
+enum class Encoding;
+}
 class DocumentCommands;
 class Editor;
 class TForm2;
@@ -59,6 +62,7 @@ class TForm1 : public wxFrame {
   wxButton* Button7;  // "код": the code dialog
   wxButton* br;
   wxButton* space;
+  wxStaticText* EncodingLabel;  // at the bottom bar's right end
   // Made on first use (FileDialogs).
   wxFileDialog* OpenDialog1 = nullptr;
   wxFileDialog* SaveDialog1 = nullptr;
@@ -114,6 +118,8 @@ class TForm1 : public wxFrame {
   void Button2Click(wxCommandEvent& event);     // table import
   void MenuItem45Click(wxCommandEvent& event);  // code dialog
   void MenuItem39Click(wxCommandEvent& event);  // link dialog
+  // File, "Кодировка": each of its items reads the page again in its encoding.
+  void EncodingClick(wxCommandEvent& event);
   // Panels.
   void ToggleBox1Click(wxCommandEvent& event);
   void ToggleBox2Change(wxCommandEvent& event);
@@ -128,6 +134,9 @@ class TForm1 : public wxFrame {
   void BindCommands();
   void ShowPopupMenu(wxContextMenuEvent& event);
   void ShowOwnedModal(wxDialog* dialog);
+  // The encoding in the bottom bar and in the menu.
+  void ShowEncoding(encoding::Encoding e);
+  void PlaceEncodingLabel();
 
   std::unique_ptr<Editor> editor_;
   std::unique_ptr<DocumentCommands> documents_;

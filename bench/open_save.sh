@@ -7,7 +7,9 @@
 #   ZELTO_BIN                  zelto to measure (build/app/zelto)
 #
 # The files come from bench/gen_html.py: UTF-8 HTML with Russian text, mostly short lines, a
-# long line (2,000-12,000 characters) every 300 lines or so; made once and kept.
+# long line (2,000-12,000 characters) every 300 lines or so; made once and kept. Each comes
+# also converted to windows-1251 (page-NNmb-1251.html, undeclared: zelto finds the code page
+# by its letters), measured beside it.
 #
 # Open: the clock starts just before `PROGRAM FILE` is started and stops when the program has
 # finished its work: its window is mapped and after that its threads together use under 20 % of
@@ -41,7 +43,12 @@ for mb in ${ZELTO_BENCH_SIZES:-10 50}; do
   if [ ! -s "$f" ] || [ "$root/bench/gen_html.py" -nt "$f" ]; then
     /usr/bin/python3 "$root/bench/gen_html.py" "$mb" "$f.tmp" && mv "$f.tmp" "$f"
   fi
-  files+=(--file "$f")
+  f1251=$data/page-${mb}mb-1251.html
+  if [ ! -s "$f1251" ] || [ "$f" -nt "$f1251" ]; then
+    /usr/bin/python3 -c 'import sys; open(sys.argv[2], "wb").write(open(sys.argv[1], encoding="utf-8").read().encode("cp1251", "xmlcharrefreplace"))' \
+      "$f" "$f1251.tmp" && mv "$f1251.tmp" "$f1251"
+  fi
+  files+=(--file "$f" --file "$f1251")
 done
 
 measure open-save --runs "$runs" "${files[@]}" "$@"

@@ -127,10 +127,28 @@ void Editor::OnKeyDown(wxKeyEvent& e) {
 
 void Editor::OnModifiedEvent(wxStyledTextEvent& e) {
   const int type = e.GetModificationType();
+  if (type & wxSTC_MOD_INSERTCHECK) {
+    OnInsertCheck(e);
+    e.Skip();
+    return;
+  }
   OnModified(type);
   if ((type & wxSTC_MOD_CONTAINER) && (type & (wxSTC_PERFORMED_UNDO | wxSTC_PERFORMED_REDO)) && undo_mark_handler_)
     undo_mark_handler_(e.GetToken(), (type & wxSTC_PERFORMED_UNDO) != 0);
   e.Skip();
+}
+
+void Editor::OnInsertCheck(wxStyledTextEvent& e) {
+  // The control's own insertions: typing, its paste of other programs' text,
+  // drag and drop. They are UTF-8, as the event gives them.
+  if (!insert_filter_ || filtered_insert_) return;
+  const wxString inserted = e.GetString();  // held: its UTF-8 form may point into it
+  const wxScopedCharBuffer text = inserted.utf8_str();
+  if (text.length() != static_cast<std::size_t>(e.GetLength())) return;
+  const std::optional<std::string> fit = insert_filter_(std::string_view(text.data(), text.length()));
+  // SCI_CHANGEINSERTION, which wx only offers for text that has no NUL.
+  constexpr int kChangeInsertion = 2672;
+  if (fit) ctrl_->SendMsg(kChangeInsertion, fit->size(), reinterpret_cast<wxIntPtr>(fit->data()));
 }
 
 void Editor::OnModified(int modification_type) {
@@ -224,11 +242,25 @@ std::size_t Editor::PosOf(std::size_t offset) const {
   return std::min(offset - 1, length);
 }
 
-void Editor::ReplaceRange(std::size_t from, std::size_t to, std::string_view text) {
+std::size_t Editor::ReplaceRange(std::size_t from, std::size_t to, std::string_view text) {
+  // Filtered here rather than as the control inserts it: its notification
+  // gives the text as a wxString, which loses bytes that are not UTF-8.
+  std::optional<std::string> fit = insert_filter_ ? insert_filter_(text) : std::nullopt;
+  if (fit) text = *fit;
   // The target calls take a length, so NUL bytes go in too.
   ctrl_->SetTargetRange(ToPos(from), ToPos(to));
+  filtered_insert_ = true;
   ctrl_->ReplaceTargetRaw(text.data(), ToPos(text.size()));
+  filtered_insert_ = false;
+  return text.size();
 }
+
+std::string Editor::Filtered(std::string_view text) const {
+  std::optional<std::string> fit = insert_filter_ ? insert_filter_(text) : std::nullopt;
+  return fit ? std::move(*fit) : std::string(text);
+}
+
+void Editor::SetInsertFilter(InsertFilter filter) { insert_filter_ = std::move(filter); }
 
 std::string Editor::SelText() const {
   if (SelHasPieces()) {
@@ -251,15 +283,15 @@ void Editor::SetSelText(std::string_view text) {
     UndoGroup group(*this);
     for (std::size_t i = pieces.size() - 1; i > 0; --i) ReplaceRange(pieces[i].from, pieces[i].to, {});
     const std::string put = Filled(pieces.front(), text);
-    ReplaceRange(pieces.front().from, pieces.front().to, put);
-    ctrl_->GotoPos(ToPos(pieces.front().from + put.size()));
+    const std::size_t length = ReplaceRange(pieces.front().from, pieces.front().to, put);
+    ctrl_->GotoPos(ToPos(pieces.front().from + length));
     return;
   }
   const std::size_t from = static_cast<std::size_t>(ctrl_->GetSelectionStart());
   const std::size_t to = static_cast<std::size_t>(ctrl_->GetSelectionEnd());
   if (from == to && text.empty()) return;
-  ReplaceRange(from, to, text);
-  ctrl_->GotoPos(ToPos(from + text.size()));
+  const std::size_t length = ReplaceRange(from, to, text);
+  ctrl_->GotoPos(ToPos(from + length));
 }
 
 std::vector<std::string> Editor::SelPieces() const {
@@ -276,9 +308,17 @@ void Editor::TypeText(std::string_view text) {
   ReplaceSelPieces(std::vector<PieceText>(PiecesOf(ctrl_).size(), PieceText{std::string(text), text.size()}));
 }
 
-void Editor::ReplaceSelPieces(const std::vector<PieceText>& texts) {
+void Editor::ReplaceSelPieces(const std::vector<PieceText>& given) {
   const std::vector<Piece> pieces = PiecesOf(ctrl_);
-  if (texts.size() != pieces.size()) return;
+  if (given.size() != pieces.size()) return;
+  // Filtered first, so that each caret lands behind the same character.
+  std::vector<PieceText> texts = given;
+  if (insert_filter_) {
+    for (PieceText& t : texts) {
+      t.caret = Filtered(std::string_view(t.text).substr(0, t.caret)).size();
+      t.text = Filtered(t.text);
+    }
+  }
   const bool column = IsColumn(ctrl_);
   const bool from_below = column && ctrl_->GetRectangularSelectionAnchor() > ctrl_->GetRectangularSelectionCaret();
   const int main_number = ctrl_->GetMainSelection();

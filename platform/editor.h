@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,6 +135,13 @@ class Editor {
   void AddUndoMark(int token);
   void SetUndoMarkHandler(UndoMarkHandler handler);  // an empty function removes it
 
+  // A rewrite of every text as it goes in, typed, pasted or put in by any of
+  // the calls above: what the filter returns goes in instead, nothing lets
+  // the text in as it is. Load, Undo and Redo do not pass through it. An
+  // empty function removes it.
+  using InsertFilter = std::function<std::optional<std::string>(std::string_view)>;
+  void SetInsertFilter(InsertFilter filter);
+
   // Keyboard focus.
   bool CanFocus() const;  // the control and all its parents shown and enabled
   void SetFocus();
@@ -146,10 +154,14 @@ class Editor {
   wxStyledTextCtrl* Control() const { return ctrl_; }
 
   std::size_t PosOf(std::size_t offset) const;  // 1-based offset -> control position
-  void ReplaceRange(std::size_t from, std::size_t to, std::string_view text);
+  // Returns the length of what went in, which the filter may have changed.
+  std::size_t ReplaceRange(std::size_t from, std::size_t to, std::string_view text);
+  // The text as the filter lets it in.
+  std::string Filtered(std::string_view text) const;
   void PasteIntoColumn(std::string_view text);
   void OnModified(int modification_type);
   void OnModifiedEvent(wxStyledTextEvent& e);
+  void OnInsertCheck(wxStyledTextEvent& e);
   // Ctrl+X, Shift+Delete, Ctrl+C, Ctrl+Insert, Ctrl+V, Shift+Insert.
   void OnKeyDown(wxKeyEvent& e);
   // The memo's text goes in with its long lines broken into pieces.
@@ -162,6 +174,8 @@ class Editor {
   wxStyledTextCtrl* ctrl_;
   bool no_lines_ = false;  // an empty control that stands for no lines at all
   UndoMarkHandler undo_mark_handler_;
+  InsertFilter insert_filter_;
+  bool filtered_insert_ = false;  // an insertion of ours, filtered already
   bool memo_ = false;
   std::vector<int> breaks_;    // where Load put a line end of its own, in order
   mutable std::string whole_;  // the text without them, made when asked for

@@ -8,14 +8,8 @@
 
 namespace table {
 
-// Whether `bytes` are well-formed UTF-8 (no overlong forms, no surrogates,
-// nothing past U+10FFFF). A byte-order mark is well-formed UTF-8.
-bool IsValidUtf8(std::string_view bytes);
-
-// The charset named by the first <meta> tag that names one, as
-// <meta charset="..."> or <meta content="text/html; charset=...">, in lower
-// case; empty when no tag names one.
-std::string DeclaredCharset(std::string_view html);
+// Whether the text is UTF-8 and which charset it declares are read as the
+// editor reads a page (encoding::IsValidUtf8, encoding::DeclaredCharset).
 
 // `bytes` converted from `charset` to UTF-8 by iconv; nothing when iconv does
 // not know the charset or a byte sequence is not valid in it.

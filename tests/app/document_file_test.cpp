@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 
+#include "encoding/encoding.h"
 #include "tests/app/document_fixture.h"
 #include "tests/support/case_name.h"
 #include "tests/support/child.h"
@@ -277,5 +278,52 @@ TEST_F(DocumentFileTest, WritingLeavesTheModifiedFlag) {
   ASSERT_TRUE(file.Write(Path("a"), &error));
   EXPECT_TRUE(ed().Modified());
 }
+
+}  // namespace
+
+namespace {
+
+// The word processors' pages (tests/table/fixtures) through Read and Write:
+// each read in its encoding and written back byte for byte, also after an
+// edit and its undo.
+struct EncodedFile {
+  const char* name;
+  const char* file;
+  const char* encoding;  // as the bottom bar shows it
+};
+void PrintTo(const EncodedFile& c, std::ostream* os) { *os << c.name; }
+
+const EncodedFile kEncodedFiles[] = {
+    {"lo41_cp1251", "lo41-ru-cp1251-uppercase-rowspan-colspan.htm", "windows-1251"},
+    {"lo54_cp1251", "lo54-ru-cp1251-four-tables.htm", "windows-1251"},
+    {"lo53_utf8_bom", "lo53-ru-utf8bom-decl1251-nine-tables.htm", "UTF-8"},
+    {"word11_latin1", "word11-ru-nested-tables.htm", "байты"},
+};
+
+class EncodedFiles : public DocumentFixture, public testing::WithParamInterface<EncodedFile> {};
+
+TEST_P(EncodedFiles, AreReadInTheirEncodingAndWrittenBackByteForByte) {
+  const std::string original = Slurp(std::string(ZELTO_FIXTURE_DIR) + "/" + GetParam().file);
+  ASSERT_FALSE(original.empty());
+  Spit(Path("page.htm"), original);
+  DocumentFile file(ed());
+  std::string error;
+  ASSERT_TRUE(file.Read(Path("page.htm"), &error)) << error;
+  EXPECT_EQ(encoding::Name(file.Encoding()), std::string(GetParam().encoding));
+  // Shown as text: valid UTF-8, with its Russian letters.
+  if (encoding::IsCodePage(file.Encoding())) {
+    EXPECT_TRUE(encoding::IsValidUtf8(Shown()));
+    EXPECT_NE(Shown().find("ст"), std::string::npos);
+  }
+  ed().SetSelStart(1);
+  ed().SetSelText("ё€😀");
+  ed().Undo();
+  ASSERT_TRUE(file.Write(Path("saved.htm"), &error)) << error;
+  // As every file, the last line is written with its line end.
+  const std::string expected = original.back() == '\n' ? original : original + "\n";
+  EXPECT_TRUE(Slurp(Path("saved.htm")) == expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(WordProcessors, EncodedFiles, testing::ValuesIn(kEncodedFiles), CaseName());
 
 }  // namespace

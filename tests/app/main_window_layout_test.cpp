@@ -103,6 +103,7 @@ TEST_F(MainWindowTest, MainMenuCaptionsAndShortcuts) {
         {"Открыть...", "Ctrl+O", "MenuItem11"},
         {"Сохранить", "Ctrl+S", "MenuItem9"},
         {"Сохранить как...", "Ctrl+Shift+S", "MenuItem10"},
+        {"Кодировка", "", "EncodingMenu"},
         {nullptr, "", nullptr},
         {"Выход", "Alt+X", "MenuItem13"}}},
       {"Правка",
@@ -247,15 +248,30 @@ TEST_F(MainWindowTest, BottomBar) {
 // The bar's toggles and buttons are one height, the lowest the theme allows
 // for any of them, and the bar is no higher than they need.
 TEST_F(MainWindowTest, BottomBarControlsAreOneHeight) {
+  // The encoding at the right end is text, not a control (EncodingShowsAtTheBottomBarsRightEnd).
   int lowest = INT_MAX;
-  for (wxWindow* w : form->Panel3->GetChildren()) lowest = std::min(lowest, w->GetBestSize().y);
+  for (wxWindow* w : form->Panel3->GetChildren())
+    if (w != form->EncodingLabel) lowest = std::min(lowest, w->GetBestSize().y);
   int bottom = 0;
   for (wxWindow* w : form->Panel3->GetChildren()) {
+    if (w == form->EncodingLabel) continue;
     SCOPED_TRACE(Text(w->GetLabel()));
     EXPECT_EQ(w->GetSize().y, lowest);
     bottom = std::max(bottom, w->GetRect().GetBottom() + 1);
   }
   EXPECT_EQ(form->Panel3->GetSize().y, std::max(25, bottom));
+}
+
+TEST_F(MainWindowTest, EncodingShowsAtTheBottomBarsRightEnd) {
+  EXPECT_EQ(Text(form->EncodingLabel->GetLabel()), "UTF-8");
+  const wxRect label = form->EncodingLabel->GetRect();
+  const wxSize bar = form->Panel3->GetClientSize();
+  EXPECT_GT(label.GetRight(), bar.x - 20);
+  EXPECT_LE(label.GetRight(), bar.x);
+  EXPECT_GE(label.y, 0);
+  EXPECT_LE(label.GetBottom(), bar.y);
+  // Clear of the buttons.
+  EXPECT_GT(label.x, form->space->GetRect().GetRight());
 }
 
 // The main editor and the code dialog's draw their text alike, without
@@ -331,8 +347,10 @@ wxRect InnerRect(TForm1& form) {
 // theme's buttons need more room than the form gave them.
 TEST_F(StartedWindowTest, UnmaximisedWindowHasTheFormsBounds) {
   int needed = 824;
+  // The encoding follows the bottom bar's right end wherever that is.
   for (wxPanel* panel : {form->Panel1, form->Panel2, form->Panel3})
-    for (wxWindow* w : panel->GetChildren()) needed = std::max(needed, w->GetRect().GetRight() + 1);
+    for (wxWindow* w : panel->GetChildren())
+      if (w != form->EncodingLabel) needed = std::max(needed, w->GetRect().GetRight() + 1);
   form->Maximize(false);
   ASSERT_TRUE(WaitFor([&] { return !form->IsMaximized(); }));
   wxRect last;

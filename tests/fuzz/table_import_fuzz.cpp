@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "encoding/encoding.h"
 #include "platform/line_store.h"
 #include "table/extract.h"
 #include "table/html_charset.h"
@@ -15,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   table::TablesFromFileBytes(input);
   // A converted text is UTF-8; an unconverted one is the bytes themselves.
   const std::string text = table::ToUtf8IfDeclared(std::string(input));
-  if (text != input && !table::IsValidUtf8(text)) std::abort();
-  if (table::IsValidUtf8(input) && text != input) std::abort();
+  if (text != input && !encoding::IsValidUtf8(text)) std::abort();
+  if (encoding::IsValidUtf8(input) && text != input) std::abort();
   const std::string lf = linestore::ToLf(input);
   if (lf.find('\r') != std::string::npos) std::abort();
   return 0;

@@ -308,6 +308,43 @@ TEST_F(EditorTest, KeysTypeIntoEveryLineOfAColumn) {
   EXPECT_TRUE(WaitFor([&] { return ed().Content() == "axbcdef\ngxhijkl\nmxnopqr"; }, 2000)) << ed().Content();
 }
 
+// A filter that writes every "x" as "XX", and a raw byte 0xFF as "<ff>".
+std::optional<std::string> Doubled(std::string_view text) {
+  if (text.find_first_of("x\xFF") == std::string_view::npos) return std::nullopt;
+  std::string out;
+  for (const char c : text) out += c == 'x' ? "XX" : c == '\xFF' ? "<ff>" : std::string(1, c);
+  return out;
+}
+
+// What goes in passes the filter, whichever way it goes in; the carets land
+// behind what went in; Undo and Redo and Load do not pass it.
+TEST_F(EditorTest, TheInsertFilterRewritesWhatGoesIn) {
+  frame_->Start("ab");
+  ed().SetInsertFilter(Doubled);
+  ed().SetSelStart(2);
+  ed().SetSelText("x\xFF");
+  EXPECT_EQ(ed().Content(), "aXX<ff>b");
+  EXPECT_EQ(ed().SelStart(), 8u);
+  // The control's own typing.
+  frame_->control()->AddText("-x-");
+  EXPECT_EQ(ed().Content(), "aXX<ff>-XX-b");
+  ed().Undo();
+  ed().Undo();
+  EXPECT_EQ(ed().Content(), "ab");
+  ed().Redo();
+  EXPECT_EQ(ed().Content(), "aXX<ff>b");
+  ed().Load("x\xFF", true);
+  EXPECT_EQ(ed().Content(), "x\xFF");
+  // Into a column, a caret behind the text on every line.
+  StartWithColumn(ed());
+  ed().TypeText("x");
+  ed().TypeText("y");
+  EXPECT_EQ(ed().Content(), "aXXydef\ngXXyjkl\nmXXypqr");
+  ed().SetInsertFilter({});
+  ed().SetSelText("x");
+  EXPECT_NE(ed().Content().find("yx"), std::string::npos);
+}
+
 // Where the control allows a column past a short line's end, what goes into
 // that line stands in the column, spaces before it.
 TEST_F(EditorTest, AColumnInVirtualSpaceIsFilledWithSpaces) {

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "encoding/encoding.h"
 #include "table/html_charset.h"
 #include "tests/support/case_name.h"
 
@@ -110,7 +111,7 @@ const Case kCharsetCases[] = {
 
 class DeclaredCharsetCase : public testing::TestWithParam<Case> {};
 
-TEST_P(DeclaredCharsetCase, Name) { EXPECT_EQ(table::DeclaredCharset(GetParam().input), GetParam().expected); }
+TEST_P(DeclaredCharsetCase, Name) { EXPECT_EQ(encoding::DeclaredCharset(GetParam().input), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(Metas, DeclaredCharsetCase, testing::ValuesIn(kCharsetCases), CaseName());
 
@@ -118,14 +119,14 @@ TEST(IsValidUtf8, AcceptsWellFormedText) {
   for (const std::string& s :
        std::initializer_list<std::string>{"", "ascii", "\xEF\xBB\xBF", "\xD0\x9F", "\xE2\x80\x9C", "\xF0\x9F\x98\x80",
                                           "\xF4\x8F\xBF\xBF", std::string("a\0b", 3)})
-    EXPECT_TRUE(table::IsValidUtf8(s)) << testing::PrintToString(s);
+    EXPECT_TRUE(encoding::IsValidUtf8(s)) << testing::PrintToString(s);
 }
 
 TEST(IsValidUtf8, RefusesMalformedText) {
   for (const std::string& s : std::initializer_list<std::string>{
            "\x80", "\xC0\x80", "\xC1\xBF", "\xE0\x80\x80", "\xED\xA0\x80", "\xF0\x80\x80\x80", "\xF4\x90\x80\x80",
            "\xF5\x80\x80\x80", "\xD0", "\xE2\x80", "\xCF\xF0\xE8"})
-    EXPECT_FALSE(table::IsValidUtf8(s)) << testing::PrintToString(s);
+    EXPECT_FALSE(encoding::IsValidUtf8(s)) << testing::PrintToString(s);
 }
 
 TEST(ConvertToUtf8, Windows1251) {

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "encoding/encoding.h"
 #include "table/extract.h"
 #include "table/html_charset.h"
 #include "table/table_import.h"
@@ -88,7 +89,7 @@ TEST(Robustness, ManyMetaTagsWithoutCharset) {
   std::string html;
   for (int i = 0; i < 200000; ++i) html += "<meta";
   html += "\xFF";
-  EXPECT_EQ(table::DeclaredCharset(html), "");
+  EXPECT_EQ(encoding::DeclaredCharset(html), "");
   EXPECT_EQ(table::TablesFromFileBytes(html), "");
 }
 
