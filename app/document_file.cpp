@@ -38,16 +38,18 @@ bool DocumentFile::Read(const std::string& path, std::string* error, std::option
   return false;
 }
 
-bool DocumentFile::Write(const std::string& path, std::string* error) const {
+bool DocumentFile::Write(const std::string& path, std::string* error) const try {
+  return FileBytes([&](std::string_view lines, std::string_view last_end) {
+    return fileio::WriteFileAtomically(path, {lines, last_end}, error);
+  });
+} catch (const std::bad_alloc&) {
+  *error = fileio::CreateError(path);
+  return false;
+}
+
+bool DocumentFile::FileBytes(const BytesUser& use) const {
   // With LF line ends the editor's text is the file but for the last line's
-  // end: it is written straight from the control, without a copy.
-  if (!crlf_) return fileio::WriteFileAtomically(path, {editor_.ContentView(), editor_.HasLines() ? "\n" : ""}, error);
-  std::string bytes;
-  try {
-    bytes = linestore::JoinLines(editor_.ContentView(), editor_.HasLines(), crlf_);
-  } catch (const std::bad_alloc&) {
-    *error = fileio::CreateError(path);
-    return false;
-  }
-  return fileio::WriteFileAtomically(path, bytes, error);
+  // end: it goes straight from the control, without a copy.
+  if (!crlf_) return use(editor_.ContentView(), editor_.HasLines() ? "\n" : "");
+  return use(linestore::JoinLines(editor_.ContentView(), editor_.HasLines(), crlf_), {});
 }
