@@ -19,6 +19,7 @@
 #include "app/app_icon.h"
 #include "app/document_commands.h"
 #include "app/link_dialog.h"
+#include "app/page_preview.h"
 #include "code/code_dialog.h"
 #include "markup/tag_pairs.h"
 #include "markup/wrap.h"
@@ -96,6 +97,9 @@ const Command kCommands[] = {
     {"Button2", &TForm1::Button2Click},
     {"MenuItem45", &TForm1::MenuItem45Click},
     {"Button7", &TForm1::MenuItem45Click},
+    // The link dialog and the browser preview.
+    {"MenuItem39", &TForm1::MenuItem39Click},
+    {"BrowserPreview", &TForm1::BrowserPreviewClick},
 };
 
 // The hot keys of the menu that is never shown ("горячие клавиши"); its item
@@ -151,6 +155,7 @@ TForm1::TForm1() {
   documents_ = std::make_unique<DocumentCommands>(
       this, *editor_, [this]() -> wxFileDialog& { return *FileDialogs().first; },
       [this]() -> wxFileDialog& { return *FileDialogs().second; });
+  preview_ = std::make_unique<PagePreview>(this);
 
   SetAccelerators();
   BindCommands();
@@ -291,9 +296,11 @@ void TForm1::MenuItem45Click(wxCommandEvent&) {
 }
 
 void TForm1::MenuItem39Click(wxCommandEvent&) {
-  if (!fLink) fLink = new TfLink(this);
+  if (!fLink) fLink = new TfLink(this, *editor_);
   ShowOwnedModal(fLink);
 }
+
+void TForm1::BrowserPreviewClick(wxCommandEvent&) { preview_->Show(documents_->File(), documents_->CurrentFileName()); }
 
 void TForm1::ShowOwnedModal(wxDialog* dialog) {
   // The window manager shows the program's icon on its dialogs too.

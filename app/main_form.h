@@ -8,6 +8,7 @@
 
 class DocumentCommands;
 class Editor;
+class PagePreview;
 class TForm2;
 class TfLink;
 class TfTable;
@@ -114,6 +115,8 @@ class TForm1 : public wxFrame {
   void Button2Click(wxCommandEvent& event);     // table import
   void MenuItem45Click(wxCommandEvent& event);  // code dialog
   void MenuItem39Click(wxCommandEvent& event);  // link dialog
+  // The page in the browser.
+  void BrowserPreviewClick(wxCommandEvent& event);
   // Panels.
   void ToggleBox1Click(wxCommandEvent& event);
   void ToggleBox2Change(wxCommandEvent& event);
@@ -131,4 +134,5 @@ class TForm1 : public wxFrame {
 
   std::unique_ptr<Editor> editor_;
   std::unique_ptr<DocumentCommands> documents_;
+  std::unique_ptr<PagePreview> preview_;  // its copy goes with the window
 };
