@@ -33,12 +33,15 @@ class PreviewFile {
   // Writes the pieces, one after another, as the whole file (through the safe
   // writer, so the browser never reads half a page). The folder is made with
   // mode 0700 when missing; one that is not the user's own, or is a symlink,
-  // is refused, and one that others may enter is closed to them. False with
-  // the message in *error when the file cannot be written.
+  // is refused, and one that others may enter is closed to them. The first
+  // write also removes the copies of processes that ended without removing
+  // theirs (killed, or crashed). False with the message in *error when the
+  // file cannot be written.
   bool Write(std::initializer_list<std::string_view> pieces, std::string* error);
 
  private:
   bool MakeFolder() const;
+  void RemoveLeftCopies() const;
 
   std::string folder_;
   std::string path_;

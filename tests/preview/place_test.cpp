@@ -96,6 +96,32 @@ TEST_F(PreviewPlace, IsGoneWhenTheProcessEnds) {
   EXPECT_FALSE(std::filesystem::exists(Folder()));
 }
 
+// Copies of processes that were killed stay only until the next preview.
+TEST_F(PreviewPlace, TheFirstPreviewRemovesTheCopiesOfEndedProcesses) {
+  const pid_t ended = ::fork();
+  ASSERT_GE(ended, 0);
+  if (ended == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+  const std::string live = "preview-" + std::to_string(::getpid()) + ".html";
+  ASSERT_EQ(::mkdir(Folder().c_str(), 0700), 0);
+  for (const std::string& name :
+       {live, "preview-" + std::to_string(ended) + ".html", std::string("preview-x.html"), std::string("notes.txt")})
+    Spit(Folder() + "/" + name, "old");
+  const testchild::Outcome outcome = AsUser([&] {
+    preview::PreviewFile file(Folder(), 4242);
+    const std::string written = Written(file, {"x"});
+    if (written != "written") return written;
+    std::string names;
+    for (const std::string& name : Names("zelto")) names += name + "/";
+    return names;
+  });
+  ASSERT_TRUE(outcome.finished);
+  std::string expected;
+  for (const std::string& name : std::set<std::string>{"notes.txt", "preview-4242.html", live, "preview-x.html"})
+    expected += name + "/";
+  EXPECT_EQ(outcome.answer, expected);
+}
+
 TEST_F(PreviewPlace, AFolderOthersMayEnterIsClosedToThem) {
   ASSERT_EQ(::mkdir(Folder().c_str(), 0755), 0);
   ASSERT_EQ(::chmod(Folder().c_str(), 0755), 0);  // whatever the umask
