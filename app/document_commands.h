@@ -36,6 +36,8 @@ class DocumentCommands {
   bool OpenFile(const std::string& path);
 
   const std::string& CurrentFileName() const { return current_file_name_; }
+  // The text's side of its file: what Save writes.
+  const DocumentFile& File() const { return file_; }
 
   // The page's bytes read again in another encoding (File, "Кодировка"):
   // one step of the undo history, which Undo takes back with the earlier

@@ -19,6 +19,7 @@
 #include "app/app_icon.h"
 #include "app/document_commands.h"
 #include "app/link_dialog.h"
+#include "app/page_preview.h"
 #include "code/code_dialog.h"
 #include "encoding/encoding.h"
 #include "markup/tag_pairs.h"
@@ -101,6 +102,9 @@ const Command kCommands[] = {
     {"EncodingWindows1251", &TForm1::EncodingClick},
     {"EncodingKoi8R", &TForm1::EncodingClick},
     {"EncodingCp866", &TForm1::EncodingClick},
+    // The link dialog and the browser preview.
+    {"MenuItem39", &TForm1::MenuItem39Click},
+    {"BrowserPreview", &TForm1::BrowserPreviewClick},
 };
 
 // The items of File, "Кодировка". A page of raw bytes has the UTF-8 item
@@ -175,6 +179,7 @@ TForm1::TForm1() {
       [this]() -> wxFileDialog& { return *FileDialogs().second; });
   documents_->OnEncodingChanged([this](encoding::Encoding e) { ShowEncoding(e); });
   ShowEncoding(documents_->Encoding());
+  preview_ = std::make_unique<PagePreview>(this);
 
   SetAccelerators();
   BindCommands();
@@ -319,9 +324,11 @@ void TForm1::MenuItem45Click(wxCommandEvent&) {
 }
 
 void TForm1::MenuItem39Click(wxCommandEvent&) {
-  if (!fLink) fLink = new TfLink(this);
+  if (!fLink) fLink = new TfLink(this, *editor_);
   ShowOwnedModal(fLink);
 }
+
+void TForm1::BrowserPreviewClick(wxCommandEvent&) { preview_->Show(documents_->File(), documents_->CurrentFileName()); }
 
 void TForm1::ShowOwnedModal(wxDialog* dialog) {
   // The window manager shows the program's icon on its dialogs too.

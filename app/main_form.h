@@ -11,6 +11,7 @@ enum class Encoding;
 }
 class DocumentCommands;
 class Editor;
+class PagePreview;
 class TForm2;
 class TfLink;
 class TfTable;
@@ -120,6 +121,8 @@ class TForm1 : public wxFrame {
   void MenuItem39Click(wxCommandEvent& event);  // link dialog
   // File, "Кодировка": each of its items reads the page again in its encoding.
   void EncodingClick(wxCommandEvent& event);
+  // The page in the browser.
+  void BrowserPreviewClick(wxCommandEvent& event);
   // Panels.
   void ToggleBox1Click(wxCommandEvent& event);
   void ToggleBox2Change(wxCommandEvent& event);
@@ -140,4 +143,5 @@ class TForm1 : public wxFrame {
 
   std::unique_ptr<Editor> editor_;
   std::unique_ptr<DocumentCommands> documents_;
+  std::unique_ptr<PagePreview> preview_;  // its copy goes with the window
 };

@@ -27,6 +27,13 @@ void FocusOnShow(wxDialog& dialog, std::function<void()> focus) {
   });
 }
 
+void FocusAfterHide(wxDialog& dialog, std::function<void()> focus) {
+  dialog.Bind(wxEVT_SHOW, [&dialog, focus = std::move(focus)](wxShowEvent& e) {
+    e.Skip();
+    if (!e.IsShown()) dialog.CallAfter(focus);
+  });
+}
+
 void BindClick(wxButton* button, std::function<void()> handler) {
   button->Bind(wxEVT_BUTTON, [handler = std::move(handler)](wxCommandEvent&) { handler(); });
 }

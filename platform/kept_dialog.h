@@ -21,6 +21,10 @@ void CancelWith(wxDialog& dialog, wxButton* cancel);
 // to the first control that takes one.
 void FocusOnShow(wxDialog& dialog, std::function<void()> focus);
 
+// `focus` runs once the dialog is down and its owner takes input again, for a
+// dialog whose work goes on in its owner.
+void FocusAfterHide(wxDialog& dialog, std::function<void()> focus);
+
 // A button of the form and the handler its click runs.
 template <class Form>
 struct Click {

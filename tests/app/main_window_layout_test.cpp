@@ -105,6 +105,8 @@ TEST_F(MainWindowTest, MainMenuCaptionsAndShortcuts) {
         {"Сохранить как...", "Ctrl+Shift+S", "MenuItem10"},
         {"Кодировка", "", "EncodingMenu"},
         {nullptr, "", nullptr},
+        {"Просмотр в браузере", "F9", "BrowserPreview"},
+        {nullptr, "", nullptr},
         {"Выход", "Alt+X", "MenuItem13"}}},
       {"Правка",
        {{"Отменить", "Ctrl+Z", "MenuItem18"},
@@ -117,7 +119,8 @@ TEST_F(MainWindowTest, MainMenuCaptionsAndShortcuts) {
         {"Выделить всё", "Ctrl+A", "MenuItem22"},
         {"Очистить", "Ctrl+Shift+O", "MenuItem14"},
         {nullptr, "", nullptr},
-        {"Вставить код…", "", "MenuItem45"}}},
+        {"Вставить код…", "", "MenuItem45"},
+        {"Вставить ссылку…", "Ctrl+K", "MenuItem39"}}},
       {"Справка", {{"О программе", "", "MenuItem23"}}},
   };
   ASSERT_EQ(form->MainMenu1->GetMenuCount(), std::size(menus));
@@ -153,7 +156,7 @@ TEST_F(MainWindowTest, MainMenuCaptionsAndShortcuts) {
 TEST_F(MainWindowTest, ContextMenuSharesTheEditCommands) {
   const MenuRow rows[] = {
       {"вставить", "", "MenuItem1"},       {"копировать", "", "MenuItem2"}, {"вырезать", "", "MenuItem3"},
-      {"перевод строки", "", "MenuItem4"}, {"пробел", "", "MenuItem5"},
+      {"перевод строки", "", "MenuItem4"}, {"пробел", "", "MenuItem5"},     {"ссылка", "", "MenuItem39"},
   };
   const wxMenuItemList& items = form->PopupMenu1->GetMenuItems();
   ASSERT_EQ(items.size(), std::size(rows));

@@ -66,41 +66,6 @@ TEST_F(MainWindowTest, AboutBoxLooksAsDescribed) {
   EXPECT_EQ(box.Label4->GetForegroundColour(), *wxBLUE);
 }
 
-TEST_F(MainWindowTest, LinkDialogIsMadeOnceAndItsButtonsDoNothing) {
-  EXPECT_EQ(form->fLink, nullptr);
-  TfLink* first = nullptr;
-  for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round);
-    bool still_open = false;
-    WhileModal([&]() -> wxDialog* { return form->fLink; },
-               [&](wxDialog& d) {
-                 auto& link = static_cast<TfLink&>(d);
-                 EXPECT_EQ(link.GetParent(), form.get());
-                 EXPECT_EQ(link.GetTitle().utf8_string(), "Создание ссылки");
-                 for (wxWindow* field : {static_cast<wxWindow*>(link.Edit1), static_cast<wxWindow*>(link.ComboBox1),
-                                         static_cast<wxWindow*>(link.ComboBox2), static_cast<wxWindow*>(link.Edit2),
-                                         static_cast<wxWindow*>(link.Edit3)})
-                   EXPECT_TRUE(field && field->IsShown());
-                 EXPECT_EQ(link.ComboBox2->GetString(0).utf8_string(), "_self");
-                 EXPECT_EQ(link.Button1->GetLabel().utf8_string(), "Вставить");
-                 EXPECT_EQ(link.Button2->GetLabel().utf8_string(), "Отмена");
-                 for (wxButton* b : {link.Button1, link.Button2}) {
-                   wxCommandEvent click(wxEVT_BUTTON, b->GetId());
-                   click.SetEventObject(b);
-                   b->ProcessWindowEvent(click);
-                 }
-                 still_open = link.IsModal();
-               },
-               [&] {
-                 wxCommandEvent none;
-                 form->MenuItem39Click(none);
-               });
-    EXPECT_TRUE(still_open);
-    if (round == 0) first = form->fLink;
-    EXPECT_EQ(form->fLink, first);
-  }
-}
-
 // The windows the main window makes the first time a command asks for one
 // and keeps from then on, each with the commands that show it.
 struct KeptWindow {
@@ -114,12 +79,12 @@ void PrintTo(const KeptWindow& w, std::ostream* os) { *os << w.name; }
 wxDialog* AboutBox(const TForm1& form) { return form.Form2; }
 wxDialog* TableDialog(const TForm1& form) { return form.fTable; }
 wxDialog* CodeDialog(const TForm1& form) { return form.fCode; }
+wxDialog* LinkDialog(const TForm1& form) { return form.fLink; }
 
 const KeptWindow kKeptWindows[] = {
-    {"about_menu", "MenuItem23", AboutBox},
-    {"table_button", "Button2", TableDialog},
-    {"code_button", "Button7", CodeDialog},
-    {"code_menu", "MenuItem45", CodeDialog},
+    {"about_menu", "MenuItem23", AboutBox},  {"table_button", "Button2", TableDialog},
+    {"code_button", "Button7", CodeDialog},  {"code_menu", "MenuItem45", CodeDialog},
+    {"link_menu", "MenuItem39", LinkDialog},
 };
 
 class KeptWindowTest : public MainWindowTest {

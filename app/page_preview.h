@@ -1,0 +1,28 @@
+#pragma once
+// "Просмотр в браузере": the page as it stands in the editor, saved or not,
+// shown in the user's browser from a private copy (preview/place.h) that has
+// a <base> naming the saved page's folder (preview/base.h).
+#include <string>
+
+#include "preview/place.h"
+
+class DocumentFile;
+class wxWindow;
+
+class PagePreview {
+ public:
+  // Message boxes stand over `owner`. The copy lives in the folder for this
+  // user and environment, and goes when this object does.
+  explicit PagePreview(wxWindow* owner);
+
+  // Writes the bytes Save would write for the text, with the base for a page
+  // at `page_path` (none for an unnamed page, empty path), over the copy, and
+  // opens the copy in the browser. A box says when either fails.
+  void Show(const DocumentFile& file, const std::string& page_path);
+
+  const std::string& CopyPath() const { return copy_.Path(); }
+
+ private:
+  wxWindow* owner_;
+  preview::PreviewFile copy_;
+};

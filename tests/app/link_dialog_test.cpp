@@ -1,0 +1,278 @@
+// The link dialog through its real widgets, with a plain frame and editor
+// standing in for the main window.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "app/link_dialog.h"
+#include "platform/editor.h"
+#include "tests/support/editor_frame.h"
+#include "tests/support/gui_wait.h"
+
+namespace {
+
+std::string Utf8(const wxString& s) { return s.utf8_string(); }
+
+class LinkDialog : public WithEditorFrame<> {
+ protected:
+  void SetUp() override {
+    WithEditorFrame::SetUp();
+    dialog_ = new TfLink(frame_, ed());  // the frame's child: it goes with the frame
+  }
+
+  // The document "see пример here" with "пример" selected.
+  void SelectWord() {
+    frame_->Start("see пример here");
+    ed().SetSelStart(5);
+    ed().SetSelEnd(17);
+    ASSERT_EQ(ed().SelText(), "пример");
+  }
+
+  static void Click(wxButton* button) {
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+  }
+
+  // Types into a field as the user does, one wxEVT_TEXT after another.
+  static void Type(wxTextCtrl* field, const char* text) { field->SetValue(wxString::FromUTF8(text)); }
+
+  void Choose(wxComboBox* box, int item) {
+    box->SetSelection(item);
+    wxCommandEvent change(wxEVT_COMBOBOX, box->GetId());
+    change.SetInt(item);
+    change.SetEventObject(box);
+    box->ProcessWindowEvent(change);
+  }
+
+  // A real key from the X server, into the field that has the focus.
+  void Press(int key) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(dialog_->Edit1->GetScreenRect().GetPosition() + wxPoint(5, 5));
+    ASSERT_TRUE(WaitFor([&] { return dialog_->Edit1->HasFocus(); }));
+    sim.Char(key);
+  }
+
+  TfLink* dialog_ = nullptr;
+};
+
+TEST_F(LinkDialog, HoldsTheFieldsTheKindsAndTheTargets) {
+  EXPECT_EQ(Utf8(dialog_->GetTitle()), "Создание ссылки");
+  EXPECT_EQ(Utf8(dialog_->Button1->GetLabel()), "Вставить");
+  EXPECT_EQ(Utf8(dialog_->Button2->GetLabel()), "Отмена");
+  EXPECT_TRUE(dialog_->ComboBox1->HasFlag(wxCB_READONLY));
+  const char* kinds[] = {"https://", "http://", "mailto:", "ftp://", "файл", "якорь"};
+  ASSERT_EQ(dialog_->ComboBox1->GetCount(), std::size(kinds));
+  for (unsigned i = 0; i < std::size(kinds); ++i) EXPECT_EQ(Utf8(dialog_->ComboBox1->GetString(i)), kinds[i]);
+  const char* targets[] = {"", "_blank", "_self", "_parent", "_top"};
+  ASSERT_EQ(dialog_->ComboBox2->GetCount(), std::size(targets));
+  for (unsigned i = 0; i < std::size(targets); ++i) EXPECT_EQ(Utf8(dialog_->ComboBox2->GetString(i)), targets[i]);
+  EXPECT_EQ(dialog_->ComboBox1->GetSelection(), 0);
+  EXPECT_EQ(dialog_->ComboBox2->GetValue(), "");
+  // Every field stands inside the dialog, whatever the theme's font.
+  for (wxWindow* w : {static_cast<wxWindow*>(dialog_->Edit1), static_cast<wxWindow*>(dialog_->ComboBox1),
+                      static_cast<wxWindow*>(dialog_->ComboBox2), static_cast<wxWindow*>(dialog_->Edit2),
+                      static_cast<wxWindow*>(dialog_->Edit3), static_cast<wxWindow*>(dialog_->Button1),
+                      static_cast<wxWindow*>(dialog_->Button2)}) {
+    EXPECT_LE(w->GetRect().GetRight(), dialog_->GetClientSize().x) << Utf8(w->GetName());
+    EXPECT_LE(w->GetRect().GetBottom(), dialog_->GetClientSize().y) << Utf8(w->GetName());
+    EXPECT_GE(w->GetSize().x, w->GetBestSize().x) << Utf8(w->GetName());
+  }
+}
+
+TEST_F(LinkDialog, ShowsTheSelectionAsTextWithTheFocusOnAnEmptyAddress) {
+  SelectWord();
+  bool focused = false;
+  EXPECT_EQ(ShowModalWhile(*dialog_,
+                           [&] {
+                             focused = WaitFor([&] { return dialog_->Edit1->HasFocus(); });
+                             EXPECT_EQ(dialog_->Edit1->GetValue(), "");
+                             EXPECT_EQ(Utf8(dialog_->Edit2->GetValue()), "пример");
+                             EXPECT_EQ(dialog_->Edit3->GetValue(), "");
+                             EXPECT_FALSE(dialog_->Button1->IsEnabled());
+                             Click(dialog_->Button2);
+                           }),
+            wxID_CANCEL);
+  EXPECT_TRUE(focused);
+}
+
+TEST_F(LinkDialog, InsertsTheLinkAsOneUndoStepWithTheCaretBehindIt) {
+  SelectWord();
+  EXPECT_EQ(ShowModalWhile(*dialog_,
+                           [&] {
+                             Type(dialog_->Edit1, "example.org/?a=1&b=2");
+                             Type(dialog_->Edit3, "Пример \"сайта\"");
+                             Choose(dialog_->ComboBox2, 1);
+                             Click(dialog_->Button1);
+                           }),
+            wxID_OK);
+  EXPECT_FALSE(dialog_->IsShown());
+  const std::string link =
+      "<a href=\"https://example.org/?a=1&amp;b=2\" target=\"_blank\" title=\"Пример &quot;сайта&quot;\">пример</a>";
+  EXPECT_EQ(ed().Content(), "see " + link + " here");
+  EXPECT_EQ(ed().SelStart(), 5 + link.size());
+  EXPECT_EQ(ed().SelEnd(), ed().SelStart());
+  ed().Undo();
+  EXPECT_EQ(ed().Content(), "see пример here");
+  EXPECT_FALSE(ed().CanUndo());
+}
+
+TEST_F(LinkDialog, EnterInsertsWithTheTextEditedAndKeepsTheTagsOfTheSelection) {
+  frame_->Start("<b>жирный</b>");
+  ed().SelectAll();
+  EXPECT_EQ(ShowModalWhile(*dialog_,
+                           [&] {
+                             Press('x');  // typed into the address field
+                             EXPECT_TRUE(WaitFor([&] { return dialog_->Edit1->GetValue() == "x"; }));
+                             Press(WXK_RETURN);
+                           }),
+            wxID_OK);
+  EXPECT_EQ(ed().Content(), "<a href=\"https://x\"><b>жирный</b></a>");
+}
+
+TEST_F(LinkDialog, InsertStaysOffWhileTheAddressIsBlank) {
+  SelectWord();
+  EXPECT_EQ(ShowModalWhile(*dialog_,
+                           [&] {
+                             Type(dialog_->Edit1, "a");
+                             EXPECT_TRUE(dialog_->Button1->IsEnabled());
+                             Type(dialog_->Edit1, "  ");
+                             EXPECT_FALSE(dialog_->Button1->IsEnabled());
+                             // Enter does nothing then: the dialog stays up.
+                             Press(WXK_RETURN);
+                             PumpEvents(200);
+                             EXPECT_TRUE(dialog_->IsModal());
+                             dialog_->Button1Click();  // even when called, nothing goes in
+                             EXPECT_TRUE(dialog_->IsModal());
+                             Click(dialog_->Button2);
+                           }),
+            wxID_CANCEL);
+  EXPECT_EQ(ed().Content(), "see пример here");
+}
+
+// "Отмена", Escape and the close box all leave the document alone.
+TEST_F(LinkDialog, CancelEscapeAndTheCloseBoxInsertNothing) {
+  const struct {
+    const char* name;
+    std::function<void()> close;
+  } ways[] = {
+      {"cancel", [this] { Click(dialog_->Button2); }},
+      {"escape", [this] { Press(WXK_ESCAPE); }},
+      {"close_box", [this] { dialog_->Close(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    SelectWord();
+    EXPECT_EQ(ShowModalWhile(*dialog_,
+                             [&] {
+                               Type(dialog_->Edit1, "example.org");
+                               way.close();
+                             }),
+              wxID_CANCEL);
+    EXPECT_FALSE(dialog_->IsShown());
+    EXPECT_EQ(ed().Content(), "see пример here");
+    EXPECT_FALSE(ed().CanUndo());
+    EXPECT_EQ(ed().SelText(), "пример");
+  }
+}
+
+TEST_F(LinkDialog, KeepsKindAndTargetAndFillsTheRestAnew) {
+  SelectWord();
+  EXPECT_EQ(ShowModalWhile(*dialog_,
+                           [&] {
+                             Type(dialog_->Edit1, "example.org");
+                             Type(dialog_->Edit3, "подсказка");
+                             Choose(dialog_->ComboBox1, 1);  // http://
+                             Choose(dialog_->ComboBox2, 4);  // _top
+                             Click(dialog_->Button1);
+                           }),
+            wxID_OK);
+  EXPECT_EQ(ed().Content(), "see <a href=\"http://example.org\" target=\"_top\" title=\"подсказка\">пример</a> here");
+
+  frame_->Start("второй");
+  ed().SelectAll();
+  EXPECT_EQ(ShowModalWhile(*dialog_,
+                           [&] {
+                             EXPECT_EQ(dialog_->Kind(), markup::LinkKind::kHttp);
+                             EXPECT_EQ(dialog_->ComboBox2->GetValue(), "_top");
+                             EXPECT_EQ(dialog_->Edit1->GetValue(), "");
+                             EXPECT_EQ(dialog_->Edit3->GetValue(), "");
+                             EXPECT_EQ(Utf8(dialog_->Edit2->GetValue()), "второй");
+                             Type(dialog_->Edit1, "b.ru");
+                             Click(dialog_->Button1);
+                           }),
+            wxID_OK);
+  EXPECT_EQ(ed().Content(), "<a href=\"http://b.ru\" target=\"_top\">второй</a>");
+}
+
+TEST_F(LinkDialog, ASelectedAddressGoesToTheAddressWithItsKind) {
+  const struct {
+    const char* selection;
+    const char* address;
+    markup::LinkKind kind;
+    const char* inserted;
+  } cases[] = {
+      {"www.example.org", "www.example.org", markup::LinkKind::kHttps,
+       "<a href=\"https://www.example.org\">www.example.org</a>"},
+      {"ivan@example.ru", "ivan@example.ru", markup::LinkKind::kMailto,
+       "<a href=\"mailto:ivan@example.ru\">ivan@example.ru</a>"},
+      {"http://example.org", "http://example.org", markup::LinkKind::kHttp,
+       "<a href=\"http://example.org\">http://example.org</a>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.selection);
+    frame_->Start(c.selection);
+    ed().SelectAll();
+    EXPECT_EQ(ShowModalWhile(*dialog_,
+                             [&] {
+                               EXPECT_EQ(Utf8(dialog_->Edit1->GetValue()), c.address);
+                               EXPECT_EQ(dialog_->Edit2->GetValue(), "");
+                               EXPECT_EQ(dialog_->Kind(), c.kind);
+                               EXPECT_TRUE(dialog_->Button1->IsEnabled());
+                               Click(dialog_->Button1);  // the text left empty: the address stands for it
+                             }),
+              wxID_OK);
+    EXPECT_EQ(ed().Content(), c.inserted);
+  }
+}
+
+TEST_F(LinkDialog, BytesTheTextFieldCannotShowPassUnchanged) {
+  const std::string bytes =
+      "a\xff"
+      "b";
+  frame_->Start(bytes);
+  ed().SelectAll();
+  EXPECT_EQ(ShowModalWhile(*dialog_,
+                           [&] {
+                             Type(dialog_->Edit1, "x.ru");
+                             Click(dialog_->Button1);
+                           }),
+            wxID_OK);
+  EXPECT_EQ(ed().Content(), "<a href=\"https://x.ru\">" + bytes + "</a>");
+}
+
+// Even when something else of the window had it before.
+TEST_F(LinkDialog, TheFocusGoesBackToTheEditorWhicheverWayItCloses) {
+  auto* other = new wxButton(frame_, wxID_ANY, "other");
+  for (wxButton* button : {dialog_->Button1, dialog_->Button2}) {
+    SCOPED_TRACE(Utf8(button->GetLabel()));
+    SelectWord();
+    ASSERT_TRUE(WaitFor([&] { return frame_->IsActive(); }));
+    other->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return other->HasFocus(); }));
+    ShowModalWhile(*dialog_, [&] {
+      // Up, as a user sees it, before it closes.
+      EXPECT_TRUE(WaitFor([&] { return dialog_->IsActive() && dialog_->Edit1->HasFocus(); }));
+      Type(dialog_->Edit1, "example.org");
+      Click(button);
+    });
+    EXPECT_TRUE(WaitFor([&] { return ed().HasFocus(); }));
+  }
+}
+
+}  // namespace
