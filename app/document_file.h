@@ -39,9 +39,9 @@ class DocumentFile {
 
   // The bytes Save writes: every line followed by the recorded line end, in
   // the page's encoding; the file is `body` followed by `tail`. Whatever
-  // writes the page (Save, the browser preview) takes its bytes from here. For a UTF-8 page with LF line
-  // ends `body` is the editor's own text, good until it changes. Throws
-  // std::bad_alloc when the bytes do not fit in memory.
+  // writes the page (Save, the browser preview) takes its bytes from here.
+  // For a UTF-8 page with LF line ends `body` is the editor's own text, good
+  // until it changes. Throws std::bad_alloc when the bytes do not fit in memory.
   struct Bytes {
     std::string_view body;
     std::string_view tail;
