@@ -18,6 +18,8 @@
 #include "app/about_box.h"
 #include "app/app_icon.h"
 #include "app/document_commands.h"
+#include "app/find_bar.h"
+#include "app/goto_line_dialog.h"
 #include "app/link_dialog.h"
 #include "code/code_dialog.h"
 #include "markup/tag_pairs.h"
@@ -96,6 +98,11 @@ const Command kCommands[] = {
     {"Button2", &TForm1::Button2Click},
     {"MenuItem45", &TForm1::MenuItem45Click},
     {"Button7", &TForm1::MenuItem45Click},
+    {"FindItem", &TForm1::FindItemClick},
+    {"ReplaceItem", &TForm1::ReplaceItemClick},
+    {"FindNextItem", &TForm1::FindNextItemClick},
+    {"FindPreviousItem", &TForm1::FindPreviousItemClick},
+    {"GoToLineItem", &TForm1::GoToLineItemClick},
 };
 
 // The hot keys of the menu that is never shown ("горячие клавиши"); its item
@@ -151,6 +158,8 @@ TForm1::TForm1() {
   documents_ = std::make_unique<DocumentCommands>(
       this, *editor_, [this]() -> wxFileDialog& { return *FileDialogs().first; },
       [this]() -> wxFileDialog& { return *FileDialogs().second; });
+
+  find_bar_ = std::make_unique<FindBar>(this, *editor_);
 
   SetAccelerators();
   BindCommands();
@@ -226,6 +235,16 @@ void TForm1::BindCommands() {
   ToggleBox1->Bind(wxEVT_TOGGLEBUTTON, &TForm1::ToggleBox1Click, this);
   ToggleBox2->Bind(wxEVT_TOGGLEBUTTON, &TForm1::ToggleBox2Change, this);
   SynEdit1->Bind(wxEVT_CONTEXT_MENU, &TForm1::ShowPopupMenu, this);
+  // The editor takes every key its map has ever held, Ctrl+L too, before the
+  // menu sees it: go to line is run here, ahead of the editor.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+    if (e.GetModifiers() != wxMOD_CONTROL || e.GetKeyCode() != 'L') {
+      e.Skip();
+      return;
+    }
+    wxCommandEvent go(wxEVT_MENU, CommandId("GoToLineItem"));
+    ProcessWindowEvent(go);
+  });
   Bind(wxEVT_SHOW, &TForm1::FormShow, this);
   Bind(wxEVT_CLOSE_WINDOW, &TForm1::FormClose, this);
 }
@@ -293,6 +312,19 @@ void TForm1::MenuItem45Click(wxCommandEvent&) {
 void TForm1::MenuItem39Click(wxCommandEvent&) {
   if (!fLink) fLink = new TfLink(this);
   ShowOwnedModal(fLink);
+}
+
+void TForm1::FindItemClick(wxCommandEvent&) { find_bar_->ShowFind(); }
+void TForm1::ReplaceItemClick(wxCommandEvent&) { find_bar_->ShowReplace(); }
+void TForm1::FindNextItemClick(wxCommandEvent&) { find_bar_->FindNext(); }
+void TForm1::FindPreviousItemClick(wxCommandEvent&) { find_bar_->FindPrevious(); }
+
+void TForm1::GoToLineItemClick(wxCommandEvent&) {
+  if (!fGoToLine) fGoToLine = new TfGoToLine(this);
+  fGoToLine->Prepare(std::max<std::size_t>(1, editor_->LineCount()), editor_->CaretY());
+  ShowOwnedModal(fGoToLine);
+  if (fGoToLine->Chosen()) editor_->GoToLine(fGoToLine->Chosen());
+  if (editor_->CanFocus()) editor_->SetFocus();
 }
 
 void TForm1::ShowOwnedModal(wxDialog* dialog) {

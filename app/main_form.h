@@ -8,10 +8,12 @@
 
 class DocumentCommands;
 class Editor;
+class FindBar;
 class TForm2;
 class TfLink;
 class TfTable;
 class TfCode;
+class TfGoToLine;
 class wxButton;
 class wxCloseEvent;
 class wxCommandEvent;
@@ -34,6 +36,7 @@ class TForm1 : public wxFrame {
 
   Editor& MainEditor() { return *editor_; }
   DocumentCommands& Documents() { return *documents_; }
+  FindBar& Finder() { return *find_bar_; }
   // The open and the save dialog, made on first request.
   std::pair<wxFileDialog*, wxFileDialog*> FileDialogs();
 
@@ -68,6 +71,7 @@ class TForm1 : public wxFrame {
   TfLink* fLink = nullptr;
   TfTable* fTable = nullptr;
   TfCode* fCode = nullptr;
+  TfGoToLine* fGoToLine = nullptr;
 
   // Tags around the selection.
   void selpClick(wxCommandEvent& event);
@@ -114,6 +118,12 @@ class TForm1 : public wxFrame {
   void Button2Click(wxCommandEvent& event);     // table import
   void MenuItem45Click(wxCommandEvent& event);  // code dialog
   void MenuItem39Click(wxCommandEvent& event);  // link dialog
+  // Search (the find bar, app/find_bar.h).
+  void FindItemClick(wxCommandEvent& event);          // Ctrl+F
+  void ReplaceItemClick(wxCommandEvent& event);       // Ctrl+H
+  void FindNextItemClick(wxCommandEvent& event);      // Ctrl+G
+  void FindPreviousItemClick(wxCommandEvent& event);  // Ctrl+Shift+G
+  void GoToLineItemClick(wxCommandEvent& event);      // Ctrl+L
   // Panels.
   void ToggleBox1Click(wxCommandEvent& event);
   void ToggleBox2Change(wxCommandEvent& event);
@@ -131,4 +141,5 @@ class TForm1 : public wxFrame {
 
   std::unique_ptr<Editor> editor_;
   std::unique_ptr<DocumentCommands> documents_;
+  std::unique_ptr<FindBar> find_bar_;
 };
