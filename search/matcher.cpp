@@ -160,7 +160,9 @@ Pattern::Step Pattern::Advance(std::string_view text, std::size_t from, std::siz
                                bool after_empty) const {
   end = std::min(end, text.size());
   if (!code_ || from > end) return {Step::kNone, {}, 0};
-  const std::size_t subject_end = std::min(limit, end);
+  std::size_t subject_end = std::min(limit, end);
+  // Not inside a character: its first bytes alone are no text to match.
+  while (subject_end > from && subject_end < end && IsContinuation(text[subject_end])) --subject_end;
   const bool more = subject_end < end;
   // A partial match at the limit is one that more text may complete: it
   // starts where the next step goes on.

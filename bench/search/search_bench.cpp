@@ -53,7 +53,10 @@ void Measure(const char* name, const std::function<void()>& step, const std::fun
   while (!done() || Clock::now() - busy < std::chrono::milliseconds(300)) {
     const Clock::time_point before = Clock::now();
     bool handled = true;
+    // Calls queued with CallAfter (the count's slices) are pending events,
+    // which the idle processing of a real event loop handles first.
     if (wxTheApp->Pending()) wxTheApp->Dispatch();
+    else if (wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
     else if (!wxTheApp->ProcessIdle()) handled = false;
     const Clock::duration took = Clock::now() - before;
     if (handled && took > std::chrono::milliseconds(3)) busy = Clock::now();

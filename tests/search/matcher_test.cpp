@@ -30,6 +30,10 @@ TEST(Matcher, CountsTheSameInSlicesAsAtOnceAndAcrossSliceEdges) {
   EXPECT_EQ(CountAll(p, text, std::chrono::nanoseconds(0)), 3u);
   const Pattern across("x+abcd", Options{false, false, true});
   EXPECT_EQ(CountAll(across, text, std::chrono::nanoseconds(0)), 1u);
+  // A two-byte letter cut in two by the slice's end.
+  std::string cyrillic(1 << 20, 'x');
+  cyrillic.replace(cyrillic.size() - 1, 1, "слово слово");
+  EXPECT_EQ(CountAll(Pattern("слово", Options{}), cyrillic, std::chrono::nanoseconds(0)), 2u);
 }
 
 TEST(Matcher, AnEmptyMatchAdvancesByOneCharacterAndEnds) {
