@@ -26,6 +26,7 @@
 #include "app/main_form.h"
 #include "forms/forms.h"
 #include "platform/editor.h"
+#include "search/matcher.h"
 
 namespace {
 
@@ -98,6 +99,14 @@ int Run(const std::string& path, const std::string& rare, const std::string& com
       "count", [&] { bar.FindText->SetValue(wxString::FromUTF8(common)); }, [&] { return bar.Counted(); });
   std::printf("             count \"%s\"\n", label().c_str());
 
+  {
+    // The matching and the building of the new text alone, without the control.
+    const search::Pattern pattern(common, search::Options{});
+    const Clock::time_point start = Clock::now();
+    const search::Replacement r = search::ReplaceAll(pattern, editor.ContentView(), 0, page.size(), replacement);
+    std::printf("(matching and building the new text alone: %.3f s, %zu matches)\n", Seconds(Clock::now() - start),
+                r.count);
+  }
   bar.ShowReplace();
   bar.ReplaceText->ChangeValue(wxString::FromUTF8(replacement));
   Measure(
