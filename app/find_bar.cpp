@@ -71,10 +71,12 @@ void FindBar::ShowFind() { Show(false); }
 void FindBar::ShowReplace() { Show(true); }
 
 void FindBar::Show(bool replace) {
-  // The selection as the pattern, when it is a piece of one line.
+  // The selection as the pattern, when it is a piece of one line (and text:
+  // bytes that are not UTF-8 cannot go into the field).
   if (!editor_.SelHasPieces() && editor_.SelEnd() > editor_.SelStart()) {
     const std::string selected = editor_.SelText();
-    if (selected.find('\n') == std::string::npos) FindText->ChangeValue(Utf8(selected));
+    const wxString pattern = Utf8(selected);
+    if (selected.find('\n') == std::string::npos && !pattern.empty()) FindText->ChangeValue(pattern);
   }
   const bool changed = !Bar->IsShown() || ReplaceRow->IsShown() != replace;
   Bar->Show();

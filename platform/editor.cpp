@@ -612,6 +612,19 @@ void Editor::ReplaceBytes(std::size_t from, std::size_t to, std::string_view tex
   ReplaceRange(a, b, text);
 }
 
+void Editor::ReplaceEach(const std::vector<Edit>& edits) {
+  if (!breaks_.empty() || edits.empty()) return;  // read-only
+  std::size_t grows = 0;
+  for (const Edit& e : edits) grows += e.text.size();
+  ctrl_->Allocate(ToPos(static_cast<std::size_t>(ctrl_->GetLength()) + grows));
+  UndoGroup group(*this);
+  // From the last, so that the offsets of those before stay good.
+  for (auto e = edits.rbegin(); e != edits.rend(); ++e) {
+    const std::size_t a = PosOf(e->from);
+    ReplaceRange(a, std::max(a, PosOf(e->to)), e->text);
+  }
+}
+
 bool Editor::CanFocus() const {
   // IsShownOnScreen and IsEnabled both look at every parent up to the window.
   return ctrl_->IsShownOnScreen() && ctrl_->IsEnabled();

@@ -153,6 +153,13 @@ class Editor {
   // selection is then to be set by the caller. Throws std::bad_alloc, with
   // the text unchanged, when the new text does not fit in memory.
   void ReplaceBytes(std::size_t from, std::size_t to, std::string_view text);
+  // The same for several stretches, in the order of the text and apart, as
+  // one undo step: only they change, so a few changes in a big text stay cheap.
+  struct Edit {
+    std::size_t from, to;
+    std::string_view text;
+  };
+  void ReplaceEach(const std::vector<Edit>& edits);
 
   // Keyboard focus.
   bool CanFocus() const;  // the control and all its parents shown and enabled

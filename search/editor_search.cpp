@@ -1,6 +1,7 @@
 #include "search/editor_search.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/editor.h"
 
@@ -78,7 +79,11 @@ ReplaceResult ReplaceAllIn(Editor& editor, const Pattern& pattern, std::string_v
   const Match range = RangeOf(scope, text.size());
   const Replacement r = ReplaceAll(pattern, text, range.from, range.to, replacement);
   if (r.outcome != Outcome::kFound) return {r.outcome, 0};
-  editor.ReplaceBytes(r.span.from + 1, r.span.to + 1, r.bytes);
+  std::vector<Editor::Edit> edits;
+  edits.reserve(r.pieces.size());
+  for (const Replacement::Piece& p : r.pieces)
+    edits.push_back({p.match.from + 1, p.match.to + 1, std::string_view(r.bytes).substr(p.at, p.length)});
+  editor.ReplaceEach(edits);
   const std::size_t end = r.span.from + r.bytes.size();
   if (scope.whole) {
     editor.ShowSelection(end + 1, end + 1);

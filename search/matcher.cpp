@@ -244,15 +244,17 @@ Replacement ReplaceAll(const Pattern& pattern, std::string_view text, std::size_
   bool after_empty = false;
   while (at <= end) {
     const Found f = pattern.Next(text, at, end, after_empty);
-    if (f.outcome == Outcome::kTooComplex) return {Outcome::kTooComplex, 0, {}, {}};
+    if (f.outcome == Outcome::kTooComplex) return {Outcome::kTooComplex, 0, {}, {}, {}};
     if (f.outcome == Outcome::kNone) break;
     if (r.count == 0) {
       r.span.from = copied = f.match.from;
       r.bytes.reserve(end - f.match.from);
     }
     r.bytes.append(text.substr(copied, f.match.from - copied));
+    const std::size_t put = r.bytes.size();
     if (pattern.IsRegex()) r.bytes.append(pattern.Expand(text, replacement));
     else r.bytes.append(replacement);
+    r.pieces.push_back({f.match, put, r.bytes.size() - put});
     copied = f.match.to;
     ++r.count;
     after_empty = f.match.to == f.match.from;

@@ -121,6 +121,13 @@ struct Replacement {
   std::size_t count = 0;
   Match span;         // the bytes of `text` replaced
   std::string bytes;  // what goes in their place
+  // Each match and where its replacement stands in `bytes`, for editing the
+  // matches one by one instead of the whole span.
+  struct Piece {
+    Match match;
+    std::size_t at, length;
+  };
+  std::vector<Piece> pieces;
 };
 Replacement ReplaceAll(const Pattern& pattern, std::string_view text, std::size_t begin, std::size_t end,
                        std::string_view replacement);

@@ -111,6 +111,16 @@ TEST_F(ReplaceOnEditor, ReplaceAllIsOneUndoStepThatGivesBackTheExactBytes) {
   EXPECT_EQ(ed().Content(), "<div>a\xff" + kNul + "b</p>\n\xcf\x80<div>" + kNul);
 }
 
+TEST_F(ReplaceOnEditor, ReplaceAllChangesOnlyTheLinesWithMatches) {
+  frame_->Start("x\nkeep\nx\nkeep");
+  search::Scope scope;
+  search::ReplaceAllIn(ed(), search::Pattern("x", kPlain), "y", scope);
+  EXPECT_EQ(ed().Content(), "y\nkeep\ny\nkeep");
+  // The change bar (marker 2 of the gutter, platform/editor_setup.cpp) shows on the changed lines only.
+  for (int line = 0; line < 4; ++line)
+    EXPECT_EQ((frame_->control()->MarkerGet(line) & (1 << 2)) != 0, line % 2 == 0) << line;
+}
+
 TEST_F(ReplaceOnEditor, ReplaceAllInTheSelectionTouchesOnlyItAndTheSelectionFollows) {
   frame_->Start("aa [aa aa] aa");
   search::Scope scope{false, 3, 10};
