@@ -18,6 +18,8 @@
 #include "app/about_box.h"
 #include "app/app_icon.h"
 #include "app/document_commands.h"
+#include "app/find_bar.h"
+#include "app/goto_line_dialog.h"
 #include "app/link_dialog.h"
 #include "app/page_preview.h"
 #include "code/code_dialog.h"
@@ -105,6 +107,11 @@ const Command kCommands[] = {
     // The link dialog and the browser preview.
     {"MenuItem39", &TForm1::MenuItem39Click},
     {"BrowserPreview", &TForm1::BrowserPreviewClick},
+    {"FindItem", &TForm1::FindItemClick},
+    {"ReplaceItem", &TForm1::ReplaceItemClick},
+    {"FindNextItem", &TForm1::FindNextItemClick},
+    {"FindPreviousItem", &TForm1::FindPreviousItemClick},
+    {"GoToLineItem", &TForm1::GoToLineItemClick},
 };
 
 // The items of File, "Кодировка". A page of raw bytes has the UTF-8 item
@@ -180,6 +187,8 @@ TForm1::TForm1() {
   documents_->OnEncodingChanged([this](encoding::Encoding e) { ShowEncoding(e); });
   ShowEncoding(documents_->Encoding());
   preview_ = std::make_unique<PagePreview>(this);
+
+  find_bar_ = std::make_unique<FindBar>(this, *editor_);
 
   SetAccelerators();
   BindCommands();
@@ -259,6 +268,16 @@ void TForm1::BindCommands() {
     PlaceEncodingLabel();
     e.Skip();
   });
+  // The editor takes every key its map has ever held, Ctrl+L too, before the
+  // menu sees it: go to line is run here, ahead of the editor.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+    if (e.GetModifiers() != wxMOD_CONTROL || e.GetKeyCode() != 'L') {
+      e.Skip();
+      return;
+    }
+    wxCommandEvent go(wxEVT_MENU, CommandId("GoToLineItem"));
+    ProcessWindowEvent(go);
+  });
   Bind(wxEVT_SHOW, &TForm1::FormShow, this);
   Bind(wxEVT_CLOSE_WINDOW, &TForm1::FormClose, this);
 }
@@ -329,6 +348,19 @@ void TForm1::MenuItem39Click(wxCommandEvent&) {
 }
 
 void TForm1::BrowserPreviewClick(wxCommandEvent&) { preview_->Show(documents_->File(), documents_->CurrentFileName()); }
+
+void TForm1::FindItemClick(wxCommandEvent&) { find_bar_->ShowFind(); }
+void TForm1::ReplaceItemClick(wxCommandEvent&) { find_bar_->ShowReplace(); }
+void TForm1::FindNextItemClick(wxCommandEvent&) { find_bar_->FindNext(); }
+void TForm1::FindPreviousItemClick(wxCommandEvent&) { find_bar_->FindPrevious(); }
+
+void TForm1::GoToLineItemClick(wxCommandEvent&) {
+  if (!fGoToLine) fGoToLine = new TfGoToLine(this);
+  fGoToLine->Prepare(std::max<std::size_t>(1, editor_->LineCount()), editor_->CaretY());
+  ShowOwnedModal(fGoToLine);
+  if (fGoToLine->Chosen()) editor_->GoToLine(fGoToLine->Chosen());
+  if (editor_->CanFocus()) editor_->SetFocus();
+}
 
 void TForm1::ShowOwnedModal(wxDialog* dialog) {
   // The window manager shows the program's icon on its dialogs too.

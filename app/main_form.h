@@ -12,10 +12,12 @@ enum class Encoding;
 class DocumentCommands;
 class Editor;
 class PagePreview;
+class FindBar;
 class TForm2;
 class TfLink;
 class TfTable;
 class TfCode;
+class TfGoToLine;
 class wxButton;
 class wxCloseEvent;
 class wxCommandEvent;
@@ -38,6 +40,7 @@ class TForm1 : public wxFrame {
 
   Editor& MainEditor() { return *editor_; }
   DocumentCommands& Documents() { return *documents_; }
+  FindBar& Finder() { return *find_bar_; }
   // The open and the save dialog, made on first request.
   std::pair<wxFileDialog*, wxFileDialog*> FileDialogs();
 
@@ -73,6 +76,7 @@ class TForm1 : public wxFrame {
   TfLink* fLink = nullptr;
   TfTable* fTable = nullptr;
   TfCode* fCode = nullptr;
+  TfGoToLine* fGoToLine = nullptr;
 
   // Tags around the selection.
   void selpClick(wxCommandEvent& event);
@@ -123,6 +127,12 @@ class TForm1 : public wxFrame {
   void EncodingClick(wxCommandEvent& event);
   // The page in the browser.
   void BrowserPreviewClick(wxCommandEvent& event);
+  // Search (the find bar, app/find_bar.h).
+  void FindItemClick(wxCommandEvent& event);          // Ctrl+F
+  void ReplaceItemClick(wxCommandEvent& event);       // Ctrl+H
+  void FindNextItemClick(wxCommandEvent& event);      // Ctrl+G
+  void FindPreviousItemClick(wxCommandEvent& event);  // Ctrl+Shift+G
+  void GoToLineItemClick(wxCommandEvent& event);      // Ctrl+L
   // Panels.
   void ToggleBox1Click(wxCommandEvent& event);
   void ToggleBox2Change(wxCommandEvent& event);
@@ -144,4 +154,5 @@ class TForm1 : public wxFrame {
   std::unique_ptr<Editor> editor_;
   std::unique_ptr<DocumentCommands> documents_;
   std::unique_ptr<PagePreview> preview_;  // its copy goes with the window
+  std::unique_ptr<FindBar> find_bar_;
 };

@@ -152,6 +152,7 @@ void Editor::OnInsertCheck(wxStyledTextEvent& e) {
 }
 
 void Editor::OnModified(int modification_type) {
+  if (modification_type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) ++revision_;
   if (!(modification_type & wxSTC_MOD_INSERTTEXT)) return;
   no_lines_ = false;
   if (memo_) FitWrap(static_cast<std::size_t>(ctrl_->GetLength()));
@@ -472,6 +473,7 @@ void Editor::Load(std::string_view joined_lines, bool has_lines) {
       ctrl_->AddTextRaw(joined_lines.data(), ToPos(joined_lines.size()));
     }
   }
+  ++revision_;  // no notifications came while it went in
   ctrl_->EmptyUndoBuffer();
   ctrl_->SetSavePoint();
   no_lines_ = !has_lines && joined_lines.empty();
@@ -592,6 +594,76 @@ Editor::UndoGroup::~UndoGroup() { editor_.ctrl_->EndUndoAction(); }
 // Flags 0: a mark never merges with the typing around it.
 void Editor::AddUndoMark(int token) { ctrl_->AddUndoAction(token, 0); }
 void Editor::SetUndoMarkHandler(UndoMarkHandler handler) { undo_mark_handler_ = std::move(handler); }
+
+namespace {
+// Our own indicator for found text; the ones below 8 belong to the lexers.
+constexpr int kFoundIndicator = 8;
+}  // namespace
+
+void Editor::ShowSelection(std::size_t from, std::size_t to) {
+  const int a = ToPos(PosOf(from)), b = ToPos(PosOf(to));
+  for (int line = ctrl_->LineFromPosition(a); line <= ctrl_->LineFromPosition(b); ++line) ctrl_->EnsureVisible(line);
+  ctrl_->SetSelection(a, b);
+  // A match off the screen comes to its middle, as in other editors; one on
+  // it stays where it is.
+  const int shown = ctrl_->VisibleFromDocLine(ctrl_->LineFromPosition(a));
+  const int top = ctrl_->GetFirstVisibleLine();
+  if (shown < top || shown >= top + ctrl_->LinesOnScreen())
+    ctrl_->SetFirstVisibleLine(std::max(0, shown - ctrl_->LinesOnScreen() / 2));
+  ctrl_->ScrollRange(b, a);
+}
+
+std::pair<std::size_t, std::size_t> Editor::ShownRange() const {
+  const int first = ctrl_->DocLineFromVisible(ctrl_->GetFirstVisibleLine());
+  const int last = ctrl_->DocLineFromVisible(ctrl_->GetFirstVisibleLine() + ctrl_->LinesOnScreen());
+  return {static_cast<std::size_t>(ctrl_->PositionFromLine(first)) + 1,
+          static_cast<std::size_t>(ctrl_->GetLineEndPosition(std::min(last, ctrl_->GetLineCount() - 1))) + 1};
+}
+
+void Editor::MarkFound(std::size_t from, std::size_t to) {
+  if (ctrl_->IndicatorGetStyle(kFoundIndicator) != wxSTC_INDIC_ROUNDBOX) {
+    ctrl_->IndicatorSetStyle(kFoundIndicator, wxSTC_INDIC_ROUNDBOX);
+    ctrl_->IndicatorSetForeground(kFoundIndicator, wxColour(255, 170, 0));
+    ctrl_->IndicatorSetAlpha(kFoundIndicator, 90);
+    ctrl_->IndicatorSetUnder(kFoundIndicator, true);
+  }
+  ctrl_->SetIndicatorCurrent(kFoundIndicator);
+  ctrl_->IndicatorFillRange(ToPos(PosOf(from)), ToPos(PosOf(to) - PosOf(from)));
+}
+
+void Editor::ClearFound() {
+  ctrl_->SetIndicatorCurrent(kFoundIndicator);
+  ctrl_->IndicatorClearRange(0, ctrl_->GetLength());
+}
+
+void Editor::GoToLine(std::size_t line) {
+  if (line < 1 || line > LineCount()) return;
+  const int l = ToPos(line - 1);
+  ctrl_->EnsureVisible(l);
+  ctrl_->GotoLine(l);
+  ctrl_->VerticalCentreCaret();
+}
+
+void Editor::ReplaceBytes(std::size_t from, std::size_t to, std::string_view text) {
+  if (!breaks_.empty()) return;  // read-only
+  const std::size_t a = PosOf(from), b = std::max(a, PosOf(to));
+  MakeRoomFor(ctrl_, text, ctrl_->GetUndoCollection());
+  UndoGroup group(*this);
+  ReplaceRange(a, b, text);
+}
+
+void Editor::ReplaceEach(const std::vector<Edit>& edits) {
+  if (!breaks_.empty() || edits.empty()) return;  // read-only
+  std::size_t grows = 0;
+  for (const Edit& e : edits) grows += e.text.size();
+  ctrl_->Allocate(ToPos(static_cast<std::size_t>(ctrl_->GetLength()) + grows));
+  UndoGroup group(*this);
+  // From the last, so that the offsets of those before stay good.
+  for (auto e = edits.rbegin(); e != edits.rend(); ++e) {
+    const std::size_t a = PosOf(e->from);
+    ReplaceRange(a, std::max(a, PosOf(e->to)), e->text);
+  }
+}
 
 bool Editor::CanFocus() const {
   // IsShownOnScreen and IsEnabled both look at every parent up to the window.

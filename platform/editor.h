@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class wxStyledTextCtrl;
@@ -141,6 +142,31 @@ class Editor {
   // empty function removes it.
   using InsertFilter = std::function<std::optional<std::string>(std::string_view)>;
   void SetInsertFilter(InsertFilter filter);
+  // For finding text: the offsets here count from 1, as everywhere above.
+  // Changes with every edit of the text and every Load, so that what was
+  // worked out from ContentView() is known to be stale.
+  std::size_t Revision() const { return revision_; }
+  // Selects from..to (caret at `to`), unfolding and scrolling the lines into view.
+  void ShowSelection(std::size_t from, std::size_t to);
+  // The lines on screen, from the start of the first to the end of the last.
+  std::pair<std::size_t, std::size_t> ShownRange() const;
+  // Marks a stretch of text as a match found, without selecting it.
+  void MarkFound(std::size_t from, std::size_t to);
+  void ClearFound();
+  // Puts the caret at the start of a line (1 to LineCount()) and scrolls it
+  // to the middle of the screen.
+  void GoToLine(std::size_t line);
+  // Replaces the bytes from..to (before offset `to`) as one undo step; the
+  // selection is then to be set by the caller. Throws std::bad_alloc, with
+  // the text unchanged, when the new text does not fit in memory.
+  void ReplaceBytes(std::size_t from, std::size_t to, std::string_view text);
+  // The same for several stretches, in the order of the text and apart, as
+  // one undo step: only they change, so a few changes in a big text stay cheap.
+  struct Edit {
+    std::size_t from, to;
+    std::string_view text;
+  };
+  void ReplaceEach(const std::vector<Edit>& edits);
 
   // Keyboard focus.
   bool CanFocus() const;  // the control and all its parents shown and enabled
@@ -179,4 +205,5 @@ class Editor {
   bool memo_ = false;
   std::vector<int> breaks_;    // where Load put a line end of its own, in order
   mutable std::string whole_;  // the text without them, made when asked for
+  std::size_t revision_ = 0;
 };

@@ -178,6 +178,10 @@ static void SetupCommon(Editor& editor) {
 
 void SetupEditorKeys(Editor& editor) {
   wxStyledTextCtrl* c = EditorControl::Of(editor);
+  // Ctrl+L goes to a line in the main window; the control's own cut of the
+  // line goes. A cleared key is still the control's (it does nothing), so
+  // the window takes Ctrl+L before the control sees it.
+  c->CmdKeyClear('L', wxSTC_KEYMOD_CTRL);
   c->CmdKeyClear('Y', wxSTC_KEYMOD_CTRL);
   c->CmdKeyAssign('Y', wxSTC_KEYMOD_CTRL, wxSTC_CMD_LINEDELETE);
   c->CmdKeyAssign('Z', wxSTC_KEYMOD_CTRL | wxSTC_KEYMOD_SHIFT, wxSTC_CMD_REDO);

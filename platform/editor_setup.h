@@ -10,7 +10,8 @@ class Editor;
 void SetupHtmlEditor(Editor& editor);
 
 // Keys every zelto editor shares, beyond the control's own: Ctrl+Y deletes
-// the line, Ctrl+Shift+Z and Shift+Alt+Backspace redo.
+// the line, Ctrl+Shift+Z and Shift+Alt+Backspace redo; Ctrl+L is left to the
+// window (go to line).
 void SetupEditorKeys(Editor& editor);
 
 // The code dialog's editor: its own monospace font ("Courier New", 13 px, not

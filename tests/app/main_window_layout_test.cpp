@@ -121,6 +121,14 @@ TEST_F(MainWindowTest, MainMenuCaptionsAndShortcuts) {
         {nullptr, "", nullptr},
         {"Вставить код…", "", "MenuItem45"},
         {"Вставить ссылку…", "Ctrl+K", "MenuItem39"}}},
+      {"Поиск",
+       {{"Найти…", "Ctrl+F", "FindItem"},
+        {"Заменить…", "Ctrl+H", "ReplaceItem"},
+        {nullptr, "", nullptr},
+        {"Найти далее", "Ctrl+G", "FindNextItem"},
+        {"Найти ранее", "Ctrl+Shift+G", "FindPreviousItem"},
+        {nullptr, "", nullptr},
+        {"Перейти к строке…", "Ctrl+L", "GoToLineItem"}}},
       {"Справка", {{"О программе", "", "MenuItem23"}}},
   };
   ASSERT_EQ(form->MainMenu1->GetMenuCount(), std::size(menus));

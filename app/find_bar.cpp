@@ -1,0 +1,320 @@
+#include "app/find_bar.h"
+
+#include <algorithm>
+#include <new>
+#include <wx/button.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+#include <wx/xrc/xmlres.h>
+
+#include "platform/editor.h"
+
+namespace {
+
+// How long one slice of counting may keep the window from its other events.
+constexpr auto kCountSlice = std::chrono::milliseconds(20);
+// How often the bar looks whether the text or the view has changed under it.
+constexpr int kTickMs = 100;
+// More marks than a screen can hold means a pattern that matches everything.
+constexpr int kMostMarks = 5000;
+
+const wxColour kFailedField(255, 205, 205);
+const wxColour kFailedText(176, 0, 0);
+
+wxString Utf8(const std::string& s) { return wxString::FromUTF8(s.data(), s.size()); }
+
+}  // namespace
+
+FindBar::FindBar(wxWindow* form, Editor& editor) : form_(form), editor_(editor) {
+  FetchControls();
+  BindHandlers();
+}
+
+FindBar::~FindBar() { timer_.Stop(); }
+
+void FindBar::FetchControls() {
+  Bar = XRCCTRL(*form_, "FindBar", wxPanel);
+  FindText = XRCCTRL(*form_, "FindText", wxTextCtrl);
+  MatchCase = XRCCTRL(*form_, "MatchCase", wxToggleButton);
+  WholeWord = XRCCTRL(*form_, "WholeWord", wxToggleButton);
+  UseRegex = XRCCTRL(*form_, "UseRegex", wxToggleButton);
+  InSelection = XRCCTRL(*form_, "InSelection", wxToggleButton);
+  FindCount = XRCCTRL(*form_, "FindCount", wxStaticText);
+  FindMessage = XRCCTRL(*form_, "FindMessage", wxStaticText);
+  ReplaceRow = XRCCTRL(*form_, "ReplaceRow", wxPanel);
+  ReplaceText = XRCCTRL(*form_, "ReplaceText", wxTextCtrl);
+  ReplaceButton = XRCCTRL(*form_, "ReplaceButton", wxButton);
+  ReplaceAllButton = XRCCTRL(*form_, "ReplaceAllButton", wxButton);
+  // Both fields start at one place, whichever label is wider.
+  const int width = std::max(XRCCTRL(*form_, "FindLabel", wxStaticText)->GetBestSize().x,
+                             XRCCTRL(*form_, "ReplaceLabel", wxStaticText)->GetBestSize().x);
+  for (const char* label : {"FindLabel", "ReplaceLabel"})
+    XRCCTRL(*form_, label, wxStaticText)->SetMinSize(wxSize(width, -1));
+}
+
+void FindBar::BindHandlers() {
+  FindText->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnPatternChanged(); });
+  for (wxToggleButton* option : {MatchCase, WholeWord, UseRegex})
+    option->Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent&) { OnPatternChanged(); });
+  InSelection->Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent&) { OnInSelection(); });
+  ReplaceButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ReplaceOne(); });
+  ReplaceAllButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ReplaceAll(); });
+  // Keys reach the bar before its controls: Enter, Escape and Tab mean the
+  // same in every one of them.
+  Bar->Bind(wxEVT_CHAR_HOOK, &FindBar::OnKey, this);
+  timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Refresh(); });
+}
+
+void FindBar::ShowFind() { Show(false); }
+void FindBar::ShowReplace() { Show(true); }
+
+void FindBar::Show(bool replace) {
+  // The selection as the pattern, when it is a piece of one line (and text:
+  // bytes that are not UTF-8 cannot go into the field).
+  if (!editor_.SelHasPieces() && editor_.SelEnd() > editor_.SelStart()) {
+    const std::string selected = editor_.SelText();
+    const wxString pattern = Utf8(selected);
+    if (selected.find('\n') == std::string::npos && !pattern.empty()) FindText->ChangeValue(pattern);
+  }
+  const bool changed = !Bar->IsShown() || ReplaceRow->IsShown() != replace;
+  Bar->Show();
+  ReplaceRow->Show(replace);
+  if (changed) form_->Layout();
+  FindText->SetFocus();
+  // Once the focus has come: GTK puts the cursor where it likes when it does.
+  form_->CallAfter([this] { FindText->SelectAll(); });
+  OnPatternChanged();
+  timer_.Start(kTickMs);
+}
+
+void FindBar::Close() {
+  timer_.Stop();
+  editor_.ClearFound();
+  Bar->Hide();
+  form_->Layout();
+  if (editor_.CanFocus()) editor_.SetFocus();
+}
+
+void FindBar::OnKey(wxKeyEvent& e) {
+  const int key = e.GetKeyCode();
+  const int mods = e.GetModifiers();
+  const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
+  wxWindow* focus = wxWindow::FindFocus();
+  if (key == WXK_ESCAPE && mods == wxMOD_NONE) {
+    Close();
+  } else if (enter && mods == (wxMOD_CONTROL | wxMOD_ALT)) {
+    ReplaceAll();
+  } else if (enter && mods == wxMOD_NONE && focus == ReplaceText) {
+    ReplaceOne();
+  } else if (enter && mods == wxMOD_NONE) {
+    FindNext();
+  } else if (enter && mods == wxMOD_SHIFT) {
+    FindPrevious();
+  } else if (key == WXK_TAB && mods == wxMOD_NONE && focus == FindText && ReplaceRow->IsShown()) {
+    ReplaceText->SetFocus();
+    ReplaceText->SelectAll();
+  } else if (key == WXK_TAB && mods == wxMOD_SHIFT && focus == ReplaceText) {
+    FindText->SetFocus();
+    FindText->SelectAll();
+  } else {
+    e.Skip();
+  }
+}
+
+bool FindBar::Compile() {
+  const search::Options options{MatchCase->GetValue(), WholeWord->GetValue(), UseRegex->GetValue()};
+  pattern_ = std::make_unique<search::Pattern>(FindText->GetValue().utf8_string(), options);
+  ++generation_;
+  if (FindText->IsEmpty()) {
+    SetMessage("", false);
+    return false;
+  }
+  if (!pattern_->Valid()) {
+    SetMessage("ошибка в выражении: " + pattern_->Error(), true);
+    return false;
+  }
+  return true;
+}
+
+void FindBar::OnPatternChanged() {
+  // The match is found by the count, a slice at a time, so that a big page
+  // never holds up the typing: on a small one it comes at once.
+  typed_ = Compile();
+  StartCount(editor_.SelStart() - 1);
+  MarkShown();
+}
+
+void FindBar::OnInSelection() {
+  if (InSelection->GetValue()) {
+    if (editor_.SelEnd() <= editor_.SelStart()) {
+      InSelection->SetValue(false);
+      SetMessage("нет выделенного текста", true);
+      return;
+    }
+    scope_ = {false, editor_.SelStart() - 1, editor_.SelEnd() - 1};
+  } else {
+    scope_ = {};
+  }
+  OnPatternChanged();
+}
+
+void FindBar::FindNext() { Find(search::Direction::kForward); }
+void FindBar::FindPrevious() { Find(search::Direction::kBackward); }
+
+void FindBar::Find(search::Direction direction) {
+  // Nothing to look for yet: the bar asks for it.
+  if (!pattern_ || FindText->IsEmpty()) {
+    ShowFind();
+    return;
+  }
+  if (!pattern_->Valid()) return;
+  Report(search::FindAndSelect(editor_, *pattern_, direction, scope_, true), direction);
+  Refresh();
+}
+
+void FindBar::ReplaceOne() {
+  if (!Compile()) return;
+  bool replaced = false;
+  try {
+    Report(search::ReplaceAndFind(editor_, *pattern_, ReplaceText->GetValue().utf8_string(), scope_, replaced),
+           search::Direction::kForward);
+  } catch (const std::bad_alloc&) {
+    SetMessage("не хватает памяти", true);
+  }
+  Refresh();
+}
+
+void FindBar::ReplaceAll() {
+  if (!Compile()) return;
+  try {
+    const search::ReplaceResult r =
+        search::ReplaceAllIn(editor_, *pattern_, ReplaceText->GetValue().utf8_string(), scope_);
+    switch (r.outcome) {
+      case search::Outcome::kFound: SetMessage("Заменено: " + std::to_string(r.count), false); break;
+      case search::Outcome::kNone: SetMessage("не найдено", true); break;
+      case search::Outcome::kTooComplex: SetMessage("выражение слишком сложное для этого текста", true); break;
+    }
+  } catch (const std::bad_alloc&) {
+    SetMessage("не хватает памяти", true);
+  }
+  Refresh();
+}
+
+void FindBar::Report(const search::FindResult& found, search::Direction direction) {
+  switch (found.outcome) {
+    case search::Outcome::kFound:
+      if (!found.wrapped) SetMessage("", false);
+      else if (direction == search::Direction::kForward) SetMessage("дошли до конца, продолжено с начала", false);
+      else SetMessage("дошли до начала, продолжено с конца", false);
+      break;
+    case search::Outcome::kNone: SetMessage("не найдено", true); break;
+    case search::Outcome::kTooComplex: SetMessage("выражение слишком сложное для этого текста", true); break;
+  }
+}
+
+void FindBar::SetMessage(const std::string& text, bool failed) {
+  FindMessage->SetLabel(Utf8(text));
+  FindMessage->SetForegroundColour(failed ? kFailedText : wxNullColour);
+  FindText->SetBackgroundColour(failed ? kFailedField : wxNullColour);
+  FindText->Refresh();
+}
+
+void FindBar::Refresh() {
+  if (!Bar->IsShown()) return;
+  if (counted_ != editor_.Revision() || counted_generation_ != generation_) {
+    typed_ = false;
+    StartCount(SIZE_MAX);
+  } else {
+    ShowCount();
+  }
+  MarkShown();
+}
+
+void FindBar::StartCount(std::size_t wanted) {
+  counted_ = editor_.Revision();
+  counted_generation_ = generation_;
+  FindCount->SetLabel("");
+  if (!pattern_ || !pattern_->Valid()) return;
+  const search::Match range = search::RangeOf(scope_, editor_.ContentView().size());
+  counter_.Start(range.from, range.to, wanted);
+  if (!count_pending_) CountSlice();
+}
+
+void FindBar::CountSlice() {
+  count_pending_ = false;
+  if (!pattern_ || counted_ != editor_.Revision() || counted_generation_ != generation_) return;
+  const bool counted = counter_.Run(*pattern_, editor_.ContentView(), kCountSlice);
+  if (typed_) SelectTyped(counted);
+  if (!counted) {
+    // The rest after the events that came in meanwhile, typing first.
+    count_pending_ = true;
+    form_->CallAfter([this] { CountSlice(); });
+    return;
+  }
+  ShowCount();
+}
+
+void FindBar::SelectTyped(bool counted) {
+  search::FindResult found;
+  if (counter_.Wanted()) {
+    found.match = *counter_.Wanted();
+  } else if (!counted) {
+    return;  // not reached yet
+  } else if (counter_.First()) {
+    found.match = *counter_.First();
+    found.wrapped = true;
+  }
+  typed_ = false;
+  if (counter_.Wanted() || counter_.First()) {
+    found.outcome = search::Outcome::kFound;
+    search::SelectMatch(editor_, found.match);
+  } else if (counter_.TooComplex()) {
+    found.outcome = search::Outcome::kTooComplex;
+  }
+  Report(found, search::Direction::kForward);
+  MarkShown();
+}
+
+bool FindBar::Counted() const {
+  return counter_.Done() && counted_ == editor_.Revision() && counted_generation_ == generation_;
+}
+
+void FindBar::ShowCount() {
+  if (!counter_.Done() || !pattern_ || !pattern_->Valid()) return;
+  std::string text;
+  if (counter_.TooComplex()) {
+    text = "";
+  } else if (counter_.Count() > 0) {
+    const std::size_t place = counter_.Ordinal(editor_.SelStart() - 1);
+    const std::string total = std::to_string(counter_.Count());
+    text = place > 0 ? std::to_string(place) + " из " + total : "всего " + total;
+  }
+  if (FindCount->GetLabel() != Utf8(text)) {
+    FindCount->SetLabel(Utf8(text));
+    Bar->Layout();
+  }
+}
+
+void FindBar::MarkShown() {
+  const std::pair<std::size_t, std::size_t> shown = editor_.ShownRange();
+  if (marked_ == editor_.Revision() && marked_generation_ == generation_ && marked_range_ == shown) return;
+  marked_ = editor_.Revision();
+  marked_generation_ = generation_;
+  marked_range_ = shown;
+  editor_.ClearFound();
+  if (!pattern_ || !pattern_->Valid()) return;
+  const std::string_view text = editor_.ContentView();
+  const search::Match scope = search::RangeOf(scope_, text.size());
+  const std::size_t to = std::min(scope.to, shown.second - 1);
+  std::size_t at = std::max(scope.from, shown.first - 1);
+  bool after_empty = false;
+  for (int marks = 0; marks < kMostMarks && at <= to; ++marks) {
+    const search::Found f = pattern_->Next(text, at, to, after_empty);
+    if (f.outcome != search::Outcome::kFound) break;
+    if (f.match.to > f.match.from) editor_.MarkFound(f.match.from + 1, f.match.to + 1);
+    after_empty = f.match.to == f.match.from;
+    at = f.match.to;
+  }
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The find bar of the main window: a row above the tag panels with the
+// pattern, the options and the messages, and a second row for replacing. It
+// wires the form's controls to search/: typing searches, Enter goes on,
+// Escape gives the editor back its focus. Matches are counted a slice at a
+// time, so that typing never waits for a big page.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <wx/timer.h>
+
+#include "search/editor_search.h"
+
+class Editor;
+class wxButton;
+class wxKeyEvent;
+class wxPanel;
+class wxStaticText;
+class wxTextCtrl;
+class wxToggleButton;
+class wxWindow;
+
+class FindBar {
+ public:
+  // Fetches the bar's controls from `form`, whose layout it changes when shown.
+  FindBar(wxWindow* form, Editor& editor);
+  ~FindBar();
+  FindBar(const FindBar&) = delete;
+  FindBar& operator=(const FindBar&) = delete;
+
+  void ShowFind();      // Ctrl+F
+  void ShowReplace();   // Ctrl+H
+  void FindNext();      // Ctrl+G, Enter
+  void FindPrevious();  // Ctrl+Shift+G, Shift+Enter
+  void ReplaceOne();    // "Заменить"
+  void ReplaceAll();    // "Заменить все", Ctrl+Alt+Enter
+  void Close();         // Escape
+
+  // Whether the matches of the present pattern in the present text are all counted.
+  bool Counted() const;
+
+  // The controls, by their names in the form.
+  wxPanel* Bar;
+  wxTextCtrl* FindText;
+  wxToggleButton *MatchCase, *WholeWord, *UseRegex, *InSelection;
+  wxStaticText* FindCount;
+  wxStaticText* FindMessage;
+  wxPanel* ReplaceRow;
+  wxTextCtrl* ReplaceText;
+  wxButton* ReplaceButton;
+  wxButton* ReplaceAllButton;
+
+ private:
+  void FetchControls();
+  void BindHandlers();
+  void Show(bool replace);
+  void OnKey(wxKeyEvent& e);
+  void OnPatternChanged();  // typed, or an option changed
+  void OnInSelection();
+  void Find(search::Direction direction);
+  // The pattern from the field and the options; false, with the reason beside
+  // the field, when there is nothing to look for.
+  bool Compile();
+  void Report(const search::FindResult& found, search::Direction direction);
+  void SetMessage(const std::string& text, bool failed);
+  void Refresh();  // the count and the marks, when what they show has changed
+  // Counting starts over; `wanted`: the match typed for is the first one
+  // counted that starts there or later.
+  void StartCount(std::size_t wanted);
+  void CountSlice();
+  void SelectTyped(bool counted);
+  void ShowCount();
+  void MarkShown();
+
+  wxWindow* form_;
+  Editor& editor_;
+  std::unique_ptr<search::Pattern> pattern_;
+  std::size_t generation_ = 0;  // of the pattern and the scope
+  search::Scope scope_;
+  search::Counter counter_;
+  std::size_t counted_ = SIZE_MAX;  // the revision and generation counted
+  std::size_t counted_generation_ = SIZE_MAX;
+  bool count_pending_ = false;
+  bool typed_ = false;  // a match for what was typed is still to be selected
+  std::size_t marked_ = SIZE_MAX, marked_generation_ = SIZE_MAX;
+  std::pair<std::size_t, std::size_t> marked_range_;
+  wxTimer timer_;
+};

@@ -1,0 +1,142 @@
+// The find bar on a big page, through the real main window: each step is
+// timed until the window is idle again (the count finished, nothing but quick
+// events for a while), and the longest single event it handled meanwhile is
+// shown, which is how long typing could have waited.
+//
+//   search_bench FILE RARE COMMON REPLACEMENT      (under X: bash bench/search/compare.sh)
+//
+// Steps: "first match" (RARE typed into the field with the caret at the
+// start: found, selected, counted), "count" (COMMON typed: the first match and
+// the count of all), "replace all" (COMMON by REPLACEMENT, one undo step),
+// "undo" (back to the exact bytes, checked).
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/find_bar.h"
+#include "app/main_form.h"
+#include "forms/forms.h"
+#include "platform/editor.h"
+#include "search/matcher.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class BenchApp : public wxApp {
+ public:
+  bool OnInit() override {
+    LoadForms();
+    return true;
+  }
+};
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Runs `step`, then the event loop until `done` holds and nothing but quick
+// events (under 3 ms) has come for 300 ms, which is not counted. Prints the
+// time to the last piece of work and the longest event handled after `step`.
+void Measure(const char* name, const std::function<void()>& step, const std::function<bool()>& done) {
+  const Clock::time_point start = Clock::now();
+  step();
+  const Clock::time_point stepped = Clock::now();
+  Clock::time_point busy = stepped;
+  Clock::duration longest{};
+  while (!done() || Clock::now() - busy < std::chrono::milliseconds(300)) {
+    const Clock::time_point before = Clock::now();
+    bool handled = true;
+    // Calls queued with CallAfter (the count's slices) are pending events,
+    // which the idle processing of a real event loop handles first.
+    if (wxTheApp->Pending()) wxTheApp->Dispatch();
+    else if (wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
+    else if (!wxTheApp->ProcessIdle()) handled = false;
+    const Clock::duration took = Clock::now() - before;
+    if (handled && took > std::chrono::milliseconds(3)) busy = Clock::now();
+    longest = std::max(longest, took);
+    if (!handled) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (Clock::now() - start > std::chrono::minutes(5)) break;
+  }
+  std::printf("%-12s %8.3f s   (the call itself %.3f s, longest event after it %.0f ms)\n", name, Seconds(busy - start),
+              Seconds(stepped - start), Seconds(longest) * 1000);
+}
+
+int Run(const std::string& path, const std::string& rare, const std::string& common, const std::string& replacement) {
+  std::ifstream in(path, std::ios::binary);
+  std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (page.empty()) {
+    std::fprintf(stderr, "search_bench: cannot read %s\n", path.c_str());
+    return 1;
+  }
+  if (page.back() == '\n') page.pop_back();
+  wxGUIEventLoop loop;
+  wxEventLoopActivator active(&loop);
+  TForm1* form = new TForm1();
+  form->Show();
+  for (int i = 0; i < 50; ++i) wxTheApp->Yield(true);
+  Editor& editor = form->MainEditor();
+  FindBar& bar = form->Finder();
+  editor.Load(page, true);
+  const auto label = [&bar] { return bar.FindCount->GetLabel().utf8_string(); };
+
+  editor.SetSelStart(1);
+  bar.ShowFind();
+  Measure(
+      "first match", [&] { bar.FindText->SetValue(wxString::FromUTF8(rare)); }, [&] { return bar.Counted(); });
+  std::printf("             selected at offset %zu of %zu, count \"%s\"\n", editor.SelStart(), page.size(),
+              label().c_str());
+
+  editor.SetSelStart(1);
+  Measure(
+      "count", [&] { bar.FindText->SetValue(wxString::FromUTF8(common)); }, [&] { return bar.Counted(); });
+  std::printf("             count \"%s\"\n", label().c_str());
+
+  {
+    // The matching and the building of the new text alone, without the control.
+    const search::Pattern pattern(common, search::Options{});
+    const Clock::time_point start = Clock::now();
+    const search::Replacement r = search::ReplaceAll(pattern, editor.ContentView(), 0, page.size(), replacement);
+    std::printf("(matching and building the new text alone: %.3f s, %zu matches)\n", Seconds(Clock::now() - start),
+                r.count);
+  }
+  bar.ShowReplace();
+  bar.ReplaceText->ChangeValue(wxString::FromUTF8(replacement));
+  Measure(
+      "replace all", [&] { bar.ReplaceAll(); }, [&] { return bar.Counted(); });
+  std::printf("             \"%s\"\n", bar.FindMessage->GetLabel().utf8_string().c_str());
+
+  Measure(
+      "undo", [&] { editor.Undo(); }, [&] { return bar.Counted(); });
+  const bool exact = editor.ContentView() == page;
+  std::printf("             the page is %s\n", exact ? "back byte for byte" : "NOT back as it was");
+  form->Destroy();
+  for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
+  return exact ? 0 : 1;
+}
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: search_bench FILE RARE COMMON REPLACEMENT\n");
+    return 2;
+  }
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  int one = 1;
+  if (!wxEntryStart(one, argv)) return 2;
+  int result = 2;
+  if (wxTheApp->CallOnInit()) result = Run(argv[1], argv[2], argv[3], argv[4]);
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return result;
+}
