@@ -4,12 +4,14 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include "app/link_dialog.h"
+#include "encoding/encoding.h"
 #include "platform/editor.h"
 #include "tests/support/editor_frame.h"
 #include "tests/support/gui_wait.h"
@@ -254,6 +256,24 @@ TEST_F(LinkDialog, BytesTheTextFieldCannotShowPassUnchanged) {
                            }),
             wxID_OK);
   EXPECT_EQ(ed().Content(), "<a href=\"https://x.ru\">" + bytes + "</a>");
+}
+
+// A page in a code page takes the link as any other text put in: what the
+// code page lacks (the euro sign in KOI8-R) becomes a character reference.
+TEST_F(LinkDialog, ALinkInAPageInACodePageKeepsToItsCharacters) {
+  SelectWord();
+  ed().SetInsertFilter([](std::string_view text) { return encoding::Fit(text, encoding::Encoding::Koi8R); });
+  EXPECT_EQ(ShowModalWhile(*dialog_,
+                           [&] {
+                             Type(dialog_->Edit1, "пример.рф");
+                             Type(dialog_->Edit3, "цена 5 €");
+                             Click(dialog_->Button1);
+                           }),
+            wxID_OK);
+  ed().SetInsertFilter({});
+  EXPECT_EQ(ed().Content(), "see <a href=\"https://пример.рф\" title=\"цена 5 &#8364;\">пример</a> here");
+  ed().Undo();
+  EXPECT_EQ(ed().Content(), "see пример here");
 }
 
 // Even when something else of the window had it before.

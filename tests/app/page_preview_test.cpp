@@ -105,6 +105,21 @@ TEST_F(PreviewTest, ANamedPageGetsItsFolderAsBaseAndItsOwnFileStaysAsSaved) {
   EXPECT_TRUE(editor().Modified());
 }
 
+// The copy holds the bytes Save would write, so a page in windows-1251 is
+// shown in windows-1251, as its own charset says.
+TEST_F(PreviewTest, APageInACodePageIsShownInItsOwnBytes) {
+  const std::string saved = "<head><meta charset=windows-1251></head>\n<p>\xEF\xF0\xE8\xE2\xE5\xF2</p>\n";  // "привет"
+  SavedPage(saved);
+  ASSERT_EQ(editor().Text(), "<head><meta charset=windows-1251></head>\n<p>привет</p>\n");
+  editor().SetSelStart(editor().Content().size() + 1);
+  editor().SetSelText("\n<p>мир</p>");
+  RunCommand("BrowserPreview");
+  const std::string base = "<base href=\"file://" + preview::PercentEncodePath(dir_) +
+                           "/%D0%BC%D0%BE%D0%B8%20%D1%81%D1%82%D1%80%D0%B0%D0%BD%D0%B8%D1%86%D1%8B/\">";
+  EXPECT_EQ(SaveBytes(), saved + "<p>\xEC\xE8\xF0</p>\n");
+  EXPECT_EQ(Slurp(Copy()), "<head>" + base + SaveBytes().substr(6));
+}
+
 TEST_F(PreviewTest, EachPreviewReplacesTheCopyAndTheWindowTakesItAlong) {
   editor().SetText("one\n");
   RunCommand("BrowserPreview");
