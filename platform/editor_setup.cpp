@@ -128,7 +128,10 @@ void MarkChangedLines(wxStyledTextCtrl* c, wxStyledTextEvent& e) {
   if (!(type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT))) return;
   const int first = c->LineFromPosition(e.GetPosition());
   const int added = e.GetLinesAdded() > 0 ? e.GetLinesAdded() : 0;
-  for (int line = first; line <= first + added; ++line) c->MarkerAdd(line, kChangedMarker);
+  // A marked line is left as it is: each MarkerAdd stacks one more marker
+  // and redraws the margin, many times over on a line of a Replace all.
+  for (int line = first; line <= first + added; ++line)
+    if (!(c->MarkerGet(line) & (1 << kChangedMarker))) c->MarkerAdd(line, kChangedMarker);
 }
 
 void HighlightBraces(wxStyledTextCtrl* c) {
