@@ -64,6 +64,10 @@ void SetupBraceStyle(wxStyledTextCtrl* c) {
 
 void SetupHtmlColours(wxStyledTextCtrl* c) {
   c->SetLexer(wxSTC_LEX_HTML);
+  // A jump far down a big page (a match, Ctrl+End) colours all the lines
+  // above first: a slice at a time while the window is idle, not in one go
+  // that holds the window for seconds.
+  c->SetIdleStyling(wxSTC_IDLESTYLING_TOVISIBLE);
   c->SetKeyWords(0, kHtmlTags);
   for (const StyleColour& s : kHtmlStyles) {
     c->StyleSetForeground(s.style, s.fore);
