@@ -99,13 +99,20 @@ Editor::Editor(wxStyledTextCtrl* control) : ctrl_(control) {
   // The control holds LF-only text: line ends of other kinds are turned into
   // LF when a file is read, and new ones typed or pasted become LF.
   ctrl_->SetEOLMode(wxSTC_EOL_LF);
+  // Only the changes something here listens to: text in and out (the revision,
+  // the change bar), the undo marks and the check of what goes in. The rest
+  // (markers, styles, fold levels, the "before" ones) would come by the
+  // thousand in a Replace all. Undo and redo come as flags of these.
+  ctrl_->SetModEventMask(wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT | wxSTC_MOD_CONTAINER | wxSTC_MOD_INSERTCHECK);
   ctrl_->Bind(wxEVT_STC_MODIFIED, &Editor::OnModifiedEvent, this);
+  ctrl_->Bind(wxEVT_STC_CHANGE, &Editor::OnChangeEvent, this);
   ctrl_->Bind(wxEVT_KEY_DOWN, &Editor::OnKeyDown, this);
 }
 
 Editor::~Editor() {
   // The control may outlive this object by a little while its window closes.
   ctrl_->Unbind(wxEVT_STC_MODIFIED, &Editor::OnModifiedEvent, this);
+  ctrl_->Unbind(wxEVT_STC_CHANGE, &Editor::OnChangeEvent, this);
   ctrl_->Unbind(wxEVT_KEY_DOWN, &Editor::OnKeyDown, this);
 }
 
@@ -126,6 +133,10 @@ void Editor::OnKeyDown(wxKeyEvent& e) {
 }
 
 void Editor::OnModifiedEvent(wxStyledTextEvent& e) {
+  // The change events stay with the control: nothing above it listens, and
+  // each would search the window's many handlers on its way up, for every
+  // change of a Replace all. The control's other handlers still run.
+  e.StopPropagation();
   const int type = e.GetModificationType();
   if (type & wxSTC_MOD_INSERTCHECK) {
     OnInsertCheck(e);
@@ -135,6 +146,11 @@ void Editor::OnModifiedEvent(wxStyledTextEvent& e) {
   OnModified(type);
   if ((type & wxSTC_MOD_CONTAINER) && (type & (wxSTC_PERFORMED_UNDO | wxSTC_PERFORMED_REDO)) && undo_mark_handler_)
     undo_mark_handler_(e.GetToken(), (type & wxSTC_PERFORMED_UNDO) != 0);
+  e.Skip();
+}
+
+void Editor::OnChangeEvent(wxStyledTextEvent& e) {
+  e.StopPropagation();  // as OnModifiedEvent
   e.Skip();
 }
 

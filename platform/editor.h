@@ -187,6 +187,7 @@ class Editor {
   void PasteIntoColumn(std::string_view text);
   void OnModified(int modification_type);
   void OnModifiedEvent(wxStyledTextEvent& e);
+  void OnChangeEvent(wxStyledTextEvent& e);
   void OnInsertCheck(wxStyledTextEvent& e);
   // Ctrl+X, Shift+Delete, Ctrl+C, Ctrl+Insert, Ctrl+V, Shift+Insert.
   void OnKeyDown(wxKeyEvent& e);

@@ -64,6 +64,10 @@ void SetupBraceStyle(wxStyledTextCtrl* c) {
 
 void SetupHtmlColours(wxStyledTextCtrl* c) {
   c->SetLexer(wxSTC_LEX_HTML);
+  // A jump far down a big page (a match, Ctrl+End) colours all the lines
+  // above first: a slice at a time while the window is idle, not in one go
+  // that holds the window for seconds.
+  c->SetIdleStyling(wxSTC_IDLESTYLING_TOVISIBLE);
   c->SetKeyWords(0, kHtmlTags);
   for (const StyleColour& s : kHtmlStyles) {
     c->StyleSetForeground(s.style, s.fore);
@@ -128,7 +132,10 @@ void MarkChangedLines(wxStyledTextCtrl* c, wxStyledTextEvent& e) {
   if (!(type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT))) return;
   const int first = c->LineFromPosition(e.GetPosition());
   const int added = e.GetLinesAdded() > 0 ? e.GetLinesAdded() : 0;
-  for (int line = first; line <= first + added; ++line) c->MarkerAdd(line, kChangedMarker);
+  // A marked line is left as it is: each MarkerAdd stacks one more marker
+  // and redraws the margin, many times over on a line of a Replace all.
+  for (int line = first; line <= first + added; ++line)
+    if (!(c->MarkerGet(line) & (1 << kChangedMarker))) c->MarkerAdd(line, kChangedMarker);
 }
 
 void HighlightBraces(wxStyledTextCtrl* c) {

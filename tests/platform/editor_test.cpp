@@ -380,6 +380,55 @@ TEST_F(EditorTest, SeveralRangesAreEditedEachOnItsOwn) {
   EXPECT_FALSE(ed().SelHasPieces());
 }
 
+// A Replace all makes thousands of changes: the control tells only of text
+// going in and out (and the undo marks and the insert check), and the window
+// above it is not asked about any of them.
+TEST_F(EditorTest, ChangesAreToldOnlyToTheControlAndOnlyOfText) {
+  wxStyledTextCtrl* c = frame_->control();
+  frame_->Start("one two\nthree");
+  int above = 0;
+  std::vector<int> kinds;
+  frame_->Bind(wxEVT_STC_MODIFIED, [&above](wxStyledTextEvent&) { ++above; });
+  frame_->Bind(wxEVT_STC_CHANGE, [&above](wxStyledTextEvent&) { ++above; });
+  c->Bind(wxEVT_STC_MODIFIED, [&kinds](wxStyledTextEvent& e) {
+    kinds.push_back(e.GetModificationType());
+    e.Skip();
+  });
+  ed().ReplaceEach({{1, 4, "один"}, {5, 8, "два"}});
+  ed().Undo();
+  ed().Redo();
+  EXPECT_EQ(ed().Content(), "один два\nthree");
+  EXPECT_EQ(above, 0);
+  ASSERT_FALSE(kinds.empty());
+  constexpr int kTold = wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT | wxSTC_MOD_CONTAINER | wxSTC_MOD_INSERTCHECK;
+  for (const int kind : kinds) EXPECT_NE(kind & kTold, 0) << kind;
+  EXPECT_TRUE(std::any_of(kinds.begin(), kinds.end(), [](int k) { return k & wxSTC_PERFORMED_UNDO; }));
+  EXPECT_TRUE(std::any_of(kinds.begin(), kinds.end(), [](int k) { return k & wxSTC_PERFORMED_REDO; }));
+}
+
+// A jump to the end of a big page does not colour every line above it before
+// the window can draw again: the colouring goes on while the window is idle,
+// and the lines shown get their colours.
+TEST_F(EditorTest, ABigPageIsColouredWhileTheWindowIsIdle) {
+  wxStyledTextCtrl* c = frame_->control();
+  std::string page;
+  constexpr int kLines = 200000;  // more than the control colours in one go
+  for (int i = 0; i < kLines; ++i) page += "<p>слово</p>\n";
+  page.pop_back();
+  frame_->Start(page);
+  PumpEvents();
+  int styled_when_drawn = -1;  // how far the colours went when the jump was first drawn
+  c->Bind(wxEVT_STC_PAINTED, [&](wxStyledTextEvent& e) {
+    if (styled_when_drawn < 0) styled_when_drawn = c->GetEndStyled();
+    e.Skip();
+  });
+  ed().GoToLine(kLines);
+  ASSERT_TRUE(WaitFor([&] { return styled_when_drawn >= 0; }));
+  const int last = c->PositionFromLine(kLines - 1);
+  EXPECT_LT(styled_when_drawn, last);
+  EXPECT_TRUE(WaitFor([&] { return c->GetStyleAt(last + 1) == wxSTC_H_TAG; }, 20000));
+}
+
 // Pieces given back their own text stay untouched: an edit that changes
 // nothing leaves no undo step.
 TEST_F(EditorTest, PiecesLeftAsTheyWereAreNotTouched) {
