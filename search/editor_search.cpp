@@ -83,12 +83,16 @@ ReplaceResult ReplaceAllIn(Editor& editor, const Pattern& pattern, std::string_v
   edits.reserve(r.pieces.size());
   for (const Replacement::Piece& p : r.pieces)
     edits.push_back({p.match.from + 1, p.match.to + 1, std::string_view(r.bytes).substr(p.at, p.length)});
+  // What goes in may differ from r.bytes: a page in a code page takes what it
+  // lacks as character references. The text's growth tells where things are.
+  const std::size_t size_before = text.size();
   editor.ReplaceEach(edits);
-  const std::size_t end = r.span.from + r.bytes.size();
+  const std::size_t size_after = editor.ContentView().size();
+  const std::size_t end = r.span.to + size_after - size_before;
   if (scope.whole) {
     editor.ShowSelection(end + 1, end + 1);
   } else {
-    scope.to = range.to + r.bytes.size() - (r.span.to - r.span.from);
+    scope.to = range.to + size_after - size_before;
     editor.ShowSelection(scope.from + 1, scope.to + 1);
   }
   return {Outcome::kFound, r.count};

@@ -6,8 +6,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <wx/stc/stc.h>
 
+#include "encoding/encoding.h"
 #include "tests/support/case_name.h"
 #include "tests/support/editor_frame.h"
 
@@ -129,6 +131,27 @@ TEST_F(ReplaceOnEditor, ReplaceAllInTheSelectionTouchesOnlyItAndTheSelectionFoll
   EXPECT_EQ(ed().Content(), "aa [bbbb bbbb] aa");
   EXPECT_EQ(scope.to, 14u);
   EXPECT_EQ(ed().SelText(), "[bbbb bbbb]");
+}
+
+// A page in a code page: the editor holds its text as UTF-8, so Russian words
+// are found as in any page, and what the code page lacks goes in as a
+// character reference, with the selection over what really went in.
+TEST_F(ReplaceOnEditor, InAPageInACodePageRussianIsFoundAndTheSelectionFollowsWhatWentIn) {
+  frame_->Start("Привет [x, x] ПРИВЕТ");
+  ed().SetInsertFilter([](std::string_view text) { return encoding::Fit(text, encoding::Encoding::Koi8R); });
+  ed().SetSelStart(13);  // behind the first word
+  const search::FindResult found =
+      search::FindAndSelect(ed(), search::Pattern("привет", kPlain), Direction::kForward, search::Scope{}, true);
+  EXPECT_EQ(found.outcome, Outcome::kFound);
+  EXPECT_EQ(ed().SelText(), "ПРИВЕТ");
+  search::Scope scope{false, 13, 19};  // "[x, x]"
+  const search::ReplaceResult r = search::ReplaceAllIn(ed(), search::Pattern("x", kPlain), "€", scope);
+  ed().SetInsertFilter({});
+  EXPECT_EQ(r.count, 2u);
+  EXPECT_EQ(ed().Content(), "Привет [&#8364;, &#8364;] ПРИВЕТ");
+  EXPECT_EQ(ed().SelText(), "[&#8364;, &#8364;]");
+  ed().Undo();
+  EXPECT_EQ(ed().Content(), "Привет [x, x] ПРИВЕТ");
 }
 
 TEST_F(ReplaceOnEditor, RegexReplacementUsesGroups) {
