@@ -234,7 +234,7 @@ class OpenFileWatcher {
       }
       std::string lines;
       for (const std::string& name : seen) lines += name + '\n';
-      WriteAll(report[1], lines);
+      testchild::WriteAll(report[1], lines);
       ::_exit(0);
     }
     ::close(stop[0]);
@@ -247,7 +247,7 @@ class OpenFileWatcher {
   NameSet Stop() {
     if (pid_ <= 0) return NameSet{"no watcher"};
     ::close(stop_);  // the child sees the end of the pipe
-    std::istringstream lines(ReadAll(report_));
+    std::istringstream lines(testchild::ReadAll(report_));
     ::close(report_);
     ::waitpid(pid_, nullptr, 0);
     pid_ = -1;
@@ -257,24 +257,6 @@ class OpenFileWatcher {
   }
 
  private:
-  static void WriteAll(int fd, const std::string& s) {
-    for (std::size_t done = 0; done < s.size();) {
-      const ssize_t n = ::write(fd, s.data() + done, s.size() - done);
-      if (n <= 0 && errno != EINTR) return;
-      if (n > 0) done += static_cast<std::size_t>(n);
-    }
-  }
-  static std::string ReadAll(int fd) {
-    std::string s;
-    char buffer[4096];
-    for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return s;
-      s.append(buffer, static_cast<std::size_t>(n));
-    }
-  }
-
   pid_t pid_ = -1;
   int stop_ = -1;
   int report_ = -1;

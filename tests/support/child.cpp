@@ -10,8 +10,6 @@
 
 namespace testchild {
 
-namespace {
-
 void WriteAll(int fd, const std::string& s) {
   std::size_t done = 0;
   while (done < s.size()) {
@@ -32,8 +30,6 @@ std::string ReadAll(int fd) {
     s.append(buffer, static_cast<std::size_t>(n));
   }
 }
-
-}  // namespace
 
 bool BecomeUser(uid_t uid) {
   const gid_t gid = static_cast<gid_t>(uid);

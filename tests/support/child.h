@@ -14,6 +14,10 @@ struct Outcome {
   std::string answer;     // what the job returned
 };
 
+// All of `s` into a pipe, and all that comes out of one until its end.
+void WriteAll(int fd, const std::string& s);
+std::string ReadAll(int fd);
+
 // Runs `job` in a forked child and waits for it to end.
 Outcome Run(const std::function<std::string()>& job);
 
