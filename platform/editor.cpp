@@ -11,6 +11,19 @@ namespace {
 // Scintilla counts in int; texts past 2 GiB are not ours to open.
 int ToPos(std::size_t p) { return static_cast<int>(p); }
 
+// Holds back the control's change notifications for as long as it lives.
+class HeldNotifications {
+ public:
+  explicit HeldNotifications(wxStyledTextCtrl* c) : c_(c), mask_(c->GetModEventMask()) { c_->SetModEventMask(0); }
+  ~HeldNotifications() { c_->SetModEventMask(mask_); }
+  HeldNotifications(const HeldNotifications&) = delete;
+  HeldNotifications& operator=(const HeldNotifications&) = delete;
+
+ private:
+  wxStyledTextCtrl* c_;
+  int mask_;
+};
+
 std::string RangeText(wxStyledTextCtrl* c, std::size_t from, std::size_t to) {
   if (to <= from) return {};
   const wxCharBuffer bytes = c->GetTextRangeRaw(ToPos(from), ToPos(to));
@@ -465,17 +478,13 @@ void Editor::Load(std::string_view joined_lines, bool has_lines) {
   // No change notifications while a big text goes in: they cost twice the time
   // and the memory, and nothing needs to know about the lines one by one. Both
   // come back also when the control runs out of memory half way and throws.
-  struct Quiet {
+  struct UndoBack {
     wxStyledTextCtrl* c;
-    int mask;
-    ~Quiet() {
-      c->SetUndoCollection(true);
-      c->SetModEventMask(mask);
-    }
+    ~UndoBack() { c->SetUndoCollection(true); }
   };
   {
-    const Quiet quiet{ctrl_, ctrl_->GetModEventMask()};
-    ctrl_->SetModEventMask(0);
+    const HeldNotifications held(ctrl_);
+    const UndoBack undo_back{ctrl_};
     ctrl_->SetReadOnly(false);
     breaks_.clear();
     std::string().swap(whole_);
@@ -674,10 +683,29 @@ void Editor::ReplaceEach(const std::vector<Edit>& edits) {
   for (const Edit& e : edits) grows += e.text.size();
   ctrl_->Allocate(ToPos(static_cast<std::size_t>(ctrl_->GetLength()) + grows));
   UndoGroup group(*this);
-  // From the last, so that the offsets of those before stay good.
-  for (auto e = edits.rbegin(); e != edits.rend(); ++e) {
-    const std::size_t a = PosOf(e->from);
-    ReplaceRange(a, std::max(a, PosOf(e->to)), e->text);
+  // Without a notification for each change (two for each of what may be
+  // 200,000 matches): the revision and the change bar are brought up to date
+  // from the list afterwards.
+  std::vector<std::size_t> put(edits.size());  // what went in, filtered
+  {
+    const HeldNotifications held(ctrl_);
+    // From the last, so that the offsets of those before stay good.
+    for (std::size_t i = edits.size(); i-- > 0;) {
+      const std::size_t a = PosOf(edits[i].from);
+      put[i] = ReplaceRange(a, std::max(a, PosOf(edits[i].to)), edits[i].text);
+    }
+  }
+  ++revision_;
+  no_lines_ = false;
+  if (memo_) FitWrap(static_cast<std::size_t>(ctrl_->GetLength()));
+  if (!mark_changed_lines_) return;
+  long long shift = 0;  // how far the text before an edit has moved
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    const std::size_t a = PosOf(edits[i].from), b = std::max(a, PosOf(edits[i].to));
+    const long long at = static_cast<long long>(a) + shift;
+    mark_changed_lines_(ctrl_->LineFromPosition(ToPos(static_cast<std::size_t>(at))),
+                        ctrl_->LineFromPosition(ToPos(static_cast<std::size_t>(at) + put[i])));
+    shift += static_cast<long long>(put[i]) - static_cast<long long>(b - a);
   }
 }
 

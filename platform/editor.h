@@ -177,6 +177,9 @@ class Editor {
   // The raw control is platform's own: its setup code and tests reach it
   // through EditorControl (platform/editor_control.h), nothing else does.
   friend class EditorControl;
+  // Marks lines first..last (control lines) as changed: the change bar, for
+  // edits made while the control's notifications are held back.
+  std::function<void(int first, int last)> mark_changed_lines_;
   wxStyledTextCtrl* Control() const { return ctrl_; }
 
   std::size_t PosOf(std::size_t offset) const;  // 1-based offset -> control position

@@ -126,16 +126,20 @@ void SetupGutter(wxStyledTextCtrl* c) {
   });
 }
 
-// Lines edited since the text was loaded get the change bar.
+// Lines edited since the text was loaded get the change bar. A marked line is
+// left as it is: each MarkerAdd stacks one more marker and redraws the
+// margin, many times over on a line of a Replace all.
+void MarkLines(wxStyledTextCtrl* c, int first, int last) {
+  for (int line = first; line <= last; ++line)
+    if (!(c->MarkerGet(line) & (1 << kChangedMarker))) c->MarkerAdd(line, kChangedMarker);
+}
+
 void MarkChangedLines(wxStyledTextCtrl* c, wxStyledTextEvent& e) {
   const int type = e.GetModificationType();
   if (!(type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT))) return;
   const int first = c->LineFromPosition(e.GetPosition());
   const int added = e.GetLinesAdded() > 0 ? e.GetLinesAdded() : 0;
-  // A marked line is left as it is: each MarkerAdd stacks one more marker
-  // and redraws the margin, many times over on a line of a Replace all.
-  for (int line = first; line <= first + added; ++line)
-    if (!(c->MarkerGet(line) & (1 << kChangedMarker))) c->MarkerAdd(line, kChangedMarker);
+  MarkLines(c, first, first + added);
 }
 
 void HighlightBraces(wxStyledTextCtrl* c) {
@@ -171,6 +175,7 @@ static void SetupCommon(Editor& editor) {
   c->SetAdditionalSelectionTyping(true);
   SetupGutter(c);
   SetupEditorKeys(editor);
+  EditorControl::SetChangedLinesMarker(editor, [c](int first, int last) { MarkLines(c, first, last); });
   c->Bind(wxEVT_STC_MODIFIED, [c](wxStyledTextEvent& e) {
     MarkChangedLines(c, e);
     e.Skip();
