@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -417,15 +418,18 @@ TEST_F(EditorTest, ABigPageIsColouredWhileTheWindowIsIdle) {
   page.pop_back();
   frame_->Start(page);
   PumpEvents();
-  int styled_when_drawn = -1;  // how far the colours went when the jump was first drawn
-  c->Bind(wxEVT_STC_PAINTED, [&](wxStyledTextEvent& e) {
-    if (styled_when_drawn < 0) styled_when_drawn = c->GetEndStyled();
+  // How far the colours went when the jump was first drawn. Shared with the
+  // handler, which stays bound after this test's frame is gone and may still
+  // see the window painted while it closes.
+  const auto styled_when_drawn = std::make_shared<int>(-1);
+  c->Bind(wxEVT_STC_PAINTED, [c, styled_when_drawn](wxStyledTextEvent& e) {
+    if (*styled_when_drawn < 0) *styled_when_drawn = c->GetEndStyled();
     e.Skip();
   });
   ed().GoToLine(kLines);
-  ASSERT_TRUE(WaitFor([&] { return styled_when_drawn >= 0; }));
+  ASSERT_TRUE(WaitFor([&] { return *styled_when_drawn >= 0; }));
   const int last = c->PositionFromLine(kLines - 1);
-  EXPECT_LT(styled_when_drawn, last);
+  EXPECT_LT(*styled_when_drawn, last);
   EXPECT_TRUE(WaitFor([&] { return c->GetStyleAt(last + 1) == wxSTC_H_TAG; }, 20000));
 }
 
