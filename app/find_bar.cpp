@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
@@ -32,7 +33,10 @@ FindBar::FindBar(wxWindow* form, Editor& editor) : form_(form), editor_(editor) 
   BindHandlers();
 }
 
-FindBar::~FindBar() { timer_.Stop(); }
+FindBar::~FindBar() {
+  timer_.Stop();
+  form_->Unbind(wxEVT_IDLE, &FindBar::OnIdle, this);
+}
 
 void FindBar::FetchControls() {
   Bar = XRCCTRL(*form_, "FindBar", wxPanel);
@@ -65,6 +69,14 @@ void FindBar::BindHandlers() {
   // same in every one of them.
   Bar->Bind(wxEVT_CHAR_HOOK, &FindBar::OnKey, this);
   timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Refresh(); });
+  form_->Bind(wxEVT_IDLE, &FindBar::OnIdle, this);
+}
+
+void FindBar::OnIdle(wxIdleEvent& e) {
+  e.Skip();
+  if (!count_pending_) return;
+  CountSlice();
+  if (count_pending_) e.RequestMore();
 }
 
 void FindBar::ShowFind() { Show(false); }
@@ -248,9 +260,11 @@ void FindBar::CountSlice() {
   const bool counted = counter_.Run(*pattern_, editor_.ContentView(), kCountSlice);
   if (typed_) SelectTyped(counted);
   if (!counted) {
-    // The rest after the events that came in meanwhile, typing first.
+    // The rest when the window is idle again, a slice each time, so that the
+    // keys typed meanwhile come first. (Calls queued with CallAfter would all
+    // run in one go: the window handles every such call before anything else.)
     count_pending_ = true;
-    form_->CallAfter([this] { CountSlice(); });
+    wxWakeUpIdle();
     return;
   }
   ShowCount();

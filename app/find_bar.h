@@ -15,6 +15,7 @@
 
 class Editor;
 class wxButton;
+class wxIdleEvent;
 class wxKeyEvent;
 class wxPanel;
 class wxStaticText;
@@ -70,6 +71,7 @@ class FindBar {
   // counted that starts there or later.
   void StartCount(std::size_t wanted);
   void CountSlice();
+  void OnIdle(wxIdleEvent& e);  // the count's next slice
   void SelectTyped(bool counted);
   void ShowCount();
   void MarkShown();

@@ -24,6 +24,36 @@ class HeldNotifications {
   int mask_;
 };
 
+// The control asks for its window's size at every change it makes, to know
+// what to redraw. wxGTK works the size out from the theme each time unless it
+// has it at hand, which it stops having once a scroll bar comes or goes, until
+// the window is resized; for a run of 200,000 changes that is a third of the
+// time. While no event is handled the size cannot change, so for as long as
+// this lives it is kept at hand; a scroll bar that comes or goes meanwhile
+// drops it again, as wx does itself.
+class SteadySize {
+ public:
+  explicit SteadySize(wxStyledTextCtrl* c) : c_(c) {
+#ifdef __WXGTK__
+    set_ = !c_->m_useCachedClientSize;
+    if (!set_) return;
+    c_->GetClientSize(&c_->m_clientWidth, &c_->m_clientHeight);
+    c_->m_useCachedClientSize = true;
+#endif
+  }
+  ~SteadySize() {
+#ifdef __WXGTK__
+    if (set_) c_->m_useCachedClientSize = false;
+#endif
+  }
+  SteadySize(const SteadySize&) = delete;
+  SteadySize& operator=(const SteadySize&) = delete;
+
+ private:
+  wxStyledTextCtrl* c_;
+  bool set_ = false;
+};
+
 std::string RangeText(wxStyledTextCtrl* c, std::size_t from, std::size_t to) {
   if (to <= from) return {};
   const wxCharBuffer bytes = c->GetTextRangeRaw(ToPos(from), ToPos(to));
@@ -266,10 +296,13 @@ std::string Editor::Bytes(int from, int to) const {
   return bytes;
 }
 
+namespace {
+// A 1-based offset as a position in a text of `length` bytes.
+std::size_t Clamped(std::size_t offset, std::size_t length) { return offset < 1 ? 0 : std::min(offset - 1, length); }
+}  // namespace
+
 std::size_t Editor::PosOf(std::size_t offset) const {
-  const std::size_t length = static_cast<std::size_t>(ctrl_->GetLength());
-  if (offset < 1) return 0;
-  return std::min(offset - 1, length);
+  return Clamped(offset, static_cast<std::size_t>(ctrl_->GetLength()));
 }
 
 std::size_t Editor::ReplaceRange(std::size_t from, std::size_t to, std::string_view text) {
@@ -518,8 +551,16 @@ void Editor::Replace(std::string_view joined_lines, bool has_lines) {
   ctrl_->GotoPos(0);
 }
 
-void Editor::Undo() { ctrl_->Undo(); }
-void Editor::Redo() { ctrl_->Redo(); }
+// An undo step may hold many changes: a Replace all's.
+void Editor::Undo() {
+  const SteadySize steady(ctrl_);
+  ctrl_->Undo();
+}
+
+void Editor::Redo() {
+  const SteadySize steady(ctrl_);
+  ctrl_->Redo();
+}
 
 namespace {
 // A column or several separate ranges: the control's own copy keeps their
@@ -679,34 +720,40 @@ void Editor::ReplaceBytes(std::size_t from, std::size_t to, std::string_view tex
 
 void Editor::ReplaceEach(const std::vector<Edit>& edits) {
   if (!breaks_.empty() || edits.empty()) return;  // read-only
-  std::size_t grows = 0;
-  for (const Edit& e : edits) grows += e.text.size();
-  ctrl_->Allocate(ToPos(static_cast<std::size_t>(ctrl_->GetLength()) + grows));
+  const std::size_t length = static_cast<std::size_t>(ctrl_->GetLength());
+  // Room for the text at its longest on the way, made before the first change
+  // (the filter may make a little more of it): growing the control's buffer
+  // copies the whole text, so it is not grown when the text only shrinks.
+  long long growth = 0, most = 0;
+  for (const Edit& e : edits) {
+    growth += static_cast<long long>(e.text.size()) -
+              static_cast<long long>(Clamped(e.to, length) - std::min(Clamped(e.from, length), Clamped(e.to, length)));
+    most = std::max(most, growth);
+  }
+  if (most > 0) ctrl_->Allocate(ToPos(length + static_cast<std::size_t>(most)));
   UndoGroup group(*this);
-  // Without a notification for each change (two for each of what may be
-  // 200,000 matches): the revision and the change bar are brought up to date
-  // from the list afterwards.
-  std::vector<std::size_t> put(edits.size());  // what went in, filtered
   {
+    // Without a notification for each change (two for each of what may be
+    // 200,000 matches): the revision and the change bar are brought up to
+    // date here instead.
     const HeldNotifications held(ctrl_);
-    // From the last, so that the offsets of those before stay good.
-    for (std::size_t i = edits.size(); i-- > 0;) {
-      const std::size_t a = PosOf(edits[i].from);
-      put[i] = ReplaceRange(a, std::max(a, PosOf(edits[i].to)), edits[i].text);
+    const SteadySize steady(ctrl_);
+    // From the first on, each moved by what the ones before it grew: the
+    // control moves its line starts along with the changes, far quicker
+    // forwards than backwards, and an undo then ends at the first change.
+    long long shift = 0;
+    for (const Edit& e : edits) {
+      const std::size_t a = Clamped(e.from, length), b = std::max(a, Clamped(e.to, length));
+      const std::size_t at = static_cast<std::size_t>(static_cast<long long>(a) + shift);
+      const std::size_t put = ReplaceRange(at, at + (b - a), e.text);
+      if (mark_changed_lines_)
+        mark_changed_lines_(ctrl_->LineFromPosition(ToPos(at)), ctrl_->LineFromPosition(ToPos(at + put)));
+      shift += static_cast<long long>(put) - static_cast<long long>(b - a);
     }
   }
   ++revision_;
   no_lines_ = false;
   if (memo_) FitWrap(static_cast<std::size_t>(ctrl_->GetLength()));
-  if (!mark_changed_lines_) return;
-  long long shift = 0;  // how far the text before an edit has moved
-  for (std::size_t i = 0; i < edits.size(); ++i) {
-    const std::size_t a = PosOf(edits[i].from), b = std::max(a, PosOf(edits[i].to));
-    const long long at = static_cast<long long>(a) + shift;
-    mark_changed_lines_(ctrl_->LineFromPosition(ToPos(static_cast<std::size_t>(at))),
-                        ctrl_->LineFromPosition(ToPos(static_cast<std::size_t>(at) + put[i])));
-    shift += static_cast<long long>(put[i]) - static_cast<long long>(b - a);
-  }
 }
 
 bool Editor::CanFocus() const {

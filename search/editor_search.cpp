@@ -81,18 +81,19 @@ ReplaceResult ReplaceAllIn(Editor& editor, const Pattern& pattern, std::string_v
   if (r.outcome != Outcome::kFound) return {r.outcome, 0};
   std::vector<Editor::Edit> edits;
   edits.reserve(r.pieces.size());
-  for (const Replacement::Piece& p : r.pieces)
-    edits.push_back({p.match.from + 1, p.match.to + 1, std::string_view(r.bytes).substr(p.at, p.length)});
-  // What goes in may differ from r.bytes: a page in a code page takes what it
-  // lacks as character references. The text's growth tells where things are.
+  for (const Replacement::Piece& p : r.pieces) edits.push_back({p.match.from + 1, p.match.to + 1, r.TextOf(p)});
+  // What goes in may differ from the replacement: a page in a code page takes
+  // what it lacks as character references. The text's growth tells how much.
   const std::size_t size_before = text.size();
+  // The marks of what was found go first: the control would move them along
+  // with each change, which costs more than the changes themselves.
+  editor.ClearFound();
   editor.ReplaceEach(edits);
-  const std::size_t size_after = editor.ContentView().size();
-  const std::size_t end = r.span.to + size_after - size_before;
-  if (scope.whole) {
-    editor.ShowSelection(end + 1, end + 1);
-  } else {
-    scope.to = range.to + size_after - size_before;
+  // The caret stays where it was, moved along with the text, as in other
+  // editors: a jump to the last replacement would have the whole page above
+  // it coloured again before the window is still.
+  if (!scope.whole) {
+    scope.to = range.to + editor.ContentView().size() - size_before;
     editor.ShowSelection(scope.from + 1, scope.to + 1);
   }
   return {Outcome::kFound, r.count};

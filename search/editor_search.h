@@ -45,7 +45,7 @@ FindResult ReplaceAndFind(Editor& editor, const Pattern& pattern, std::string_vi
 
 // Replaces every match in the scope as one undo step. With a stretch for a
 // scope, it is selected afterwards and `scope` follows the text; otherwise
-// the caret goes behind the last replacement. Returns how many were replaced
+// the caret stays where it was in the text. Returns how many were replaced
 // (outcome kNone: none, kTooComplex: none, the pattern gave up).
 struct ReplaceResult {
   Outcome outcome = Outcome::kNone;

@@ -193,14 +193,13 @@ void Counter::Start(std::size_t begin, std::size_t end, std::size_t wanted) {
 bool Counter::Run(const Pattern& pattern, std::string_view text, std::chrono::steady_clock::duration budget) {
   // A slice of the text for each call of the matcher, so that a rare match
   // does not keep it busy past the budget.
-  constexpr std::size_t kSlice = 1 << 20;
+  constexpr std::size_t kSlice = 256 << 10;
   const auto deadline = std::chrono::steady_clock::now() + budget;
   end_ = std::min(end_, text.size());
-  std::size_t slice = kSlice;
   // At least one step each time, so that counting ends whatever the budget.
   for (bool first = true; !done_; first = false) {
     if (!first && std::chrono::steady_clock::now() > deadline) return false;
-    if (read_ <= at_) read_ = std::min(end_, at_ + slice);
+    read_ = std::max(read_, std::min(end_, at_ + kSlice));
     const Pattern::Step step = pattern.Advance(text, at_, read_, end_, after_empty_);
     switch (step.kind) {
       case Pattern::Step::kMatch:
@@ -209,17 +208,16 @@ bool Counter::Run(const Pattern& pattern, std::string_view text, std::chrono::st
         if (!wanted_match_ && step.match.from >= wanted_) wanted_match_ = step.match;
         after_empty_ = step.match.to == step.match.from;
         at_ = step.match.to;
-        slice = kSlice;
+        read_ = at_;  // a slice from here, however far a long match made it read
         break;
       case Pattern::Step::kMore:
         if (step.resume == at_) {
-          // A match that may reach past what was read: read more, more each time.
-          slice *= 2;
-          read_ = std::min(end_, at_ + slice);
+          // A match that may reach past what was read: twice as much to read
+          // each time, from one run to the next, so that it ends.
+          read_ = std::min(end_, at_ + 2 * (read_ - at_));
         } else {
           at_ = step.resume;
           after_empty_ = false;
-          slice = kSlice;
         }
         break;
       case Pattern::Step::kTooComplex: too_complex_ = true; [[fallthrough]];
@@ -239,30 +237,25 @@ Replacement ReplaceAll(const Pattern& pattern, std::string_view text, std::size_
                        std::string_view replacement) {
   Replacement r;
   end = std::min(end, text.size());
+  if (!pattern.IsRegex()) r.texts = replacement;
   std::size_t at = begin;
-  std::size_t copied = begin;  // the bytes of `text` before this are in r.bytes or before the span
   bool after_empty = false;
   while (at <= end) {
     const Found f = pattern.Next(text, at, end, after_empty);
-    if (f.outcome == Outcome::kTooComplex) return {Outcome::kTooComplex, 0, {}, {}, {}};
+    if (f.outcome == Outcome::kTooComplex) return {Outcome::kTooComplex, 0, {}, {}};
     if (f.outcome == Outcome::kNone) break;
-    if (r.count == 0) {
-      r.span.from = copied = f.match.from;
-      r.bytes.reserve(end - f.match.from);
+    if (pattern.IsRegex()) {
+      const std::size_t put = r.texts.size();
+      r.texts.append(pattern.Expand(text, replacement));
+      r.pieces.push_back({f.match, put, r.texts.size() - put});
+    } else {
+      r.pieces.push_back({f.match, 0, replacement.size()});
     }
-    r.bytes.append(text.substr(copied, f.match.from - copied));
-    const std::size_t put = r.bytes.size();
-    if (pattern.IsRegex()) r.bytes.append(pattern.Expand(text, replacement));
-    else r.bytes.append(replacement);
-    r.pieces.push_back({f.match, put, r.bytes.size() - put});
-    copied = f.match.to;
-    ++r.count;
     after_empty = f.match.to == f.match.from;
     at = f.match.to;
   }
-  if (r.count == 0) return r;
-  r.outcome = Outcome::kFound;
-  r.span.to = copied;
+  r.count = r.pieces.size();
+  if (r.count > 0) r.outcome = Outcome::kFound;
   return r;
 }
 

@@ -113,21 +113,19 @@ class Counter {
   bool too_complex_ = false;
 };
 
-// Replacing every match in [begin, end) of `text`: the new bytes of the span
-// from the first match's start to the last match's end, built from the bytes
-// between the matches, which pass unchanged.
+// Replacing every match in [begin, end) of `text`: each match and what goes
+// in its place. The bytes between the matches are not copied: they stay.
 struct Replacement {
   Outcome outcome = Outcome::kNone;  // kNone: nothing to replace
   std::size_t count = 0;
-  Match span;         // the bytes of `text` replaced
-  std::string bytes;  // what goes in their place
-  // Each match and where its replacement stands in `bytes`, for editing the
-  // matches one by one instead of the whole span.
   struct Piece {
     Match match;
-    std::size_t at, length;
+    std::size_t at, length;  // the replacement, in `texts`
   };
   std::vector<Piece> pieces;
+  // The replacements one after another; a literal one is there once for all.
+  std::string texts;
+  std::string_view TextOf(const Piece& p) const { return std::string_view(texts).substr(p.at, p.length); }
 };
 Replacement ReplaceAll(const Pattern& pattern, std::string_view text, std::size_t begin, std::size_t end,
                        std::string_view replacement);

@@ -34,7 +34,11 @@ echo "zelto $(git -C "$root" describe --always --dirty 2>/dev/null || echo '?'),
 echo "$page: $(stat -c %s "$page") bytes, \"слово\" $(grep -o 'слово' "$page" | wc -l) times"
 echo
 echo "== zelto, the find bar of the main window"
-ZELTO_FORCE_XVFB=1 bash "$root/scripts/with-display.sh" "$bench" "$page" "зельтомаркер" "слово" "речь"
+# GTK's overlay scroll bars show and fade for about a second after every jump
+# of the view, repainting the editor at each frame: the toolkit's animation,
+# not work of zelto's, yet it would count as busy and add a second or two at
+# random to "until idle". Off unless GTK_OVERLAY_SCROLLING is set already.
+GTK_OVERLAY_SCROLLING=${GTK_OVERLAY_SCROLLING-0} ZELTO_FORCE_XVFB=1 bash "$root/scripts/with-display.sh" "$bench" "$page" "зельтомаркер" "слово" "речь"
 
 # Wall seconds of a command, its output to a file.
 timed() {

@@ -7,7 +7,8 @@
 //
 // Steps: "first match" (RARE typed into the field with the caret at the
 // start: found, selected, counted), "count" (COMMON typed: the first match and
-// the count of all), "replace all" (COMMON by REPLACEMENT, one undo step),
+// the count of all, case ignored as the bar starts), "count, case" (the same
+// with "Учитывать регистр" toggled on), "replace all" (COMMON by REPLACEMENT, one undo step),
 // "undo" (back to the exact bytes, checked).
 #include <chrono>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include <wx/init.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 
 #include "app/find_bar.h"
 #include "app/main_form.h"
@@ -98,6 +100,18 @@ int Run(const std::string& path, const std::string& rare, const std::string& com
   Measure(
       "count", [&] { bar.FindText->SetValue(wxString::FromUTF8(common)); }, [&] { return bar.Counted(); });
   std::printf("             count \"%s\"\n", label().c_str());
+
+  // The same with "Учитывать регистр", as a user toggles it.
+  const auto toggle_case = [&bar](bool on) {
+    bar.MatchCase->SetValue(on);
+    wxCommandEvent toggled(wxEVT_TOGGLEBUTTON, bar.MatchCase->GetId());
+    toggled.SetEventObject(bar.MatchCase);
+    bar.MatchCase->ProcessWindowEvent(toggled);
+  };
+  Measure(
+      "count, case", [&] { toggle_case(true); }, [&] { return bar.Counted(); });
+  std::printf("             count \"%s\"\n", label().c_str());
+  toggle_case(false);
 
   {
     // The matching and the building of the new text alone, without the control.

@@ -1,6 +1,7 @@
 // The find bar and go to line through the real main window: keys typed into
 // the real fields, the counter, the messages beside the field, replace all as
 // one undo step, and the go-to-line prompt refusing what is no line.
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
@@ -124,6 +125,46 @@ TEST_F(FindBarTest, ReplaceAllWithCtrlAltEnterIsOneUndoStep) {
   EXPECT_EQ(Message(), "Заменено: 4");
   editor().Undo();
   EXPECT_EQ(editor().Text(), text);
+}
+
+// Replace all leaves the caret where it was in the text (moved along with it)
+// and the page where it was on the screen, as other editors do.
+TEST_F(FindBarTest, ReplaceAllLeavesTheCaretAndTheViewWhereTheyWere) {
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += "<b>строка " + std::to_string(i) + "</b>\n";
+  StartWith(text, 1);
+  RunCommand("ReplaceItem");
+  bar().FindText->SetValue("b>");
+  bar().ReplaceText->SetValue("strong>");
+  editor().GoToLine(200);
+  PumpEvents(50);
+  wxStyledTextCtrl* c = form->SynEdit1;
+  const int top = c->GetFirstVisibleLine();
+  const std::size_t caret = editor().SelStart();
+  bar().ReplaceAll();
+  EXPECT_EQ(Message(), "Заменено: 800");
+  // Each of the 199 lines above grew by 10 bytes ("strong>" twice for "b>").
+  EXPECT_EQ(editor().SelStart(), caret + 199 * 10);
+  EXPECT_EQ(editor().SelEnd(), editor().SelStart());
+  EXPECT_EQ(editor().CaretY(), 200u);
+  EXPECT_EQ(c->GetFirstVisibleLine(), top);
+}
+
+// A count that takes many slices goes on while the window is idle, a slice at
+// a time: the calls the window runs before it looks at the keyboard again do
+// not hold the whole count.
+TEST_F(FindBarTest, ABigCountGoesOnASliceAtATimeWhileTheWindowIsIdle) {
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text += "слово слово слово\n";  // 1.5 million letters
+  StartWith(text, 1);
+  RunCommand("FindItem");
+  bar().UseRegex->SetValue(true);
+  bar().FindText->SetValue("\\w");  // every letter a match
+  EXPECT_FALSE(bar().Counted());
+  wxTheApp->ProcessPendingEvents();
+  EXPECT_FALSE(bar().Counted());
+  ASSERT_TRUE(WaitFor([&] { return bar().Counted(); }, 60000));
+  EXPECT_EQ(Count(), "1 из 1500000");
 }
 
 TEST_F(FindBarTest, GoToLineRefusesWhatIsNoLineInPlace) {

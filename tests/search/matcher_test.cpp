@@ -20,8 +20,19 @@ std::size_t CountAll(const Pattern& p, std::string_view text, std::chrono::nanos
   return counter.Count();
 }
 
+// The text with a replacement's pieces put in.
+std::string Replaced(std::string_view text, const search::Replacement& r) {
+  std::string out;
+  std::size_t copied = 0;
+  for (const search::Replacement::Piece& p : r.pieces) {
+    out.append(text.substr(copied, p.match.from - copied)).append(r.TextOf(p));
+    copied = p.match.to;
+  }
+  return out.append(text.substr(copied));
+}
+
 TEST(Matcher, CountsTheSameInSlicesAsAtOnceAndAcrossSliceEdges) {
-  // A match straddles the first slice's end (1 MiB).
+  // A match straddles a slice's end (1 MiB, four slices in).
   std::string text(1 << 20, 'x');
   text.replace(text.size() - 2, 4, "abcd");
   text += " abcd Abcd";
@@ -41,7 +52,7 @@ TEST(Matcher, AnEmptyMatchAdvancesByOneCharacterAndEnds) {
   EXPECT_EQ(CountAll(p, "аb", std::chrono::hours(1)), 3u);  // before "а", before "b", at the end
   const search::Replacement r = search::ReplaceAll(p, "аb", 0, 3, "-");
   EXPECT_EQ(r.count, 3u);
-  EXPECT_EQ(r.bytes, "-а-b-");
+  EXPECT_EQ(Replaced("аb", r), "-а-b-");
 }
 
 TEST(Matcher, OrdinalIsThePlaceOfTheMatchStartingThere) {
@@ -80,19 +91,18 @@ TEST(Matcher, ReplaceAllKeepsEveryOtherByte) {
   const Pattern p("a", Options{});
   const search::Replacement r = search::ReplaceAll(p, text, 0, text.size(), "$1");
   EXPECT_EQ(r.count, 3u);
-  EXPECT_EQ(r.span.from, 1u);
-  EXPECT_EQ(r.span.to, 8u);
-  EXPECT_EQ(r.bytes, std::string("$1\0b"
-                                 "$1\xcf"
-                                 "\x80"
-                                 "$1",
-                                 10));
+  EXPECT_EQ(Replaced(text, r), std::string("\xff"
+                                           "$1\0b"
+                                           "$1\xcf"
+                                           "\x80"
+                                           "$1\0",
+                                           12));
 }
 
 TEST(Matcher, RegexReplacementTakesGroupsAndKeepsOtherDollars) {
   const Pattern p("(\\w+)=(\\w+)", Options{false, false, true});
   const search::Replacement r = search::ReplaceAll(p, "ключ=знач; a=b", 0, 100, "$2=$1 $$ $x $7 $0");
-  EXPECT_EQ(r.bytes, "знач=ключ $ $x $7 ключ=знач; b=a $ $x $7 a=b");
+  EXPECT_EQ(Replaced("ключ=знач; a=b", r), "знач=ключ $ $x $7 ключ=знач; b=a $ $x $7 a=b");
 }
 
 TEST(Matcher, ABadPatternSaysWhy) {
