@@ -30,20 +30,25 @@ class HeldNotifications {
 // the window is resized; for a run of 200,000 changes that is a third of the
 // time. While no event is handled the size cannot change, so for as long as
 // this lives it is kept at hand; a scroll bar that comes or goes meanwhile
-// drops it again, as wx does itself.
+// drops it again, as wx does itself. Afterwards wx's own record is put back
+// as it was: the size it last told the window is how it knows of a resize.
 class SteadySize {
  public:
   explicit SteadySize(wxStyledTextCtrl* c) : c_(c) {
 #ifdef __WXGTK__
     set_ = !c_->m_useCachedClientSize;
     if (!set_) return;
+    told_ = {c_->m_clientWidth, c_->m_clientHeight};
     c_->GetClientSize(&c_->m_clientWidth, &c_->m_clientHeight);
     c_->m_useCachedClientSize = true;
 #endif
   }
   ~SteadySize() {
 #ifdef __WXGTK__
-    if (set_) c_->m_useCachedClientSize = false;
+    if (!set_) return;
+    c_->m_useCachedClientSize = false;
+    c_->m_clientWidth = told_.x;
+    c_->m_clientHeight = told_.y;
 #endif
   }
   SteadySize(const SteadySize&) = delete;
@@ -52,6 +57,7 @@ class SteadySize {
  private:
   wxStyledTextCtrl* c_;
   bool set_ = false;
+  wxSize told_;
 };
 
 std::string RangeText(wxStyledTextCtrl* c, std::size_t from, std::size_t to) {

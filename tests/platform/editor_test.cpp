@@ -407,6 +407,20 @@ TEST_F(EditorTest, ChangesAreToldOnlyToTheControlAndOnlyOfText) {
   EXPECT_TRUE(std::any_of(kinds.begin(), kinds.end(), [](int k) { return k & wxSTC_PERFORMED_REDO; }));
 }
 
+// A run of changes between a resize and the toolkit's answer to it (the size
+// is kept at hand while the changes go in): the control still hears of its
+// new size.
+TEST_F(EditorTest, AResizeThatCrossesARunOfChangesStillReachesTheControl) {
+  wxStyledTextCtrl* c = frame_->control();
+  frame_->Start("a\nb\nc");
+  ASSERT_TRUE(WaitFor([&] { return c->LinesOnScreen() > 10; }));
+  const int lines = c->LinesOnScreen();
+  c->SetSize(c->GetSize().x, c->GetSize().y / 2);
+  ed().ReplaceEach({{1, 2, "x"}, {3, 4, "y"}});
+  ed().Undo();
+  EXPECT_TRUE(WaitFor([&] { return c->LinesOnScreen() < lines; }, 2000)) << c->LinesOnScreen() << " of " << lines;
+}
+
 // A jump to the end of a big page does not colour every line above it before
 // the window can draw again: the colouring goes on while the window is idle,
 // and the lines shown get their colours.
