@@ -727,13 +727,18 @@ void Editor::ReplaceBytes(std::size_t from, std::size_t to, std::string_view tex
 void Editor::ReplaceEach(const std::vector<Edit>& edits) {
   if (!breaks_.empty() || edits.empty()) return;  // read-only
   const std::size_t length = static_cast<std::size_t>(ctrl_->GetLength());
+  // An edit's stretch as positions in the text as it is now.
+  const auto stretch = [length](const Edit& e) {
+    const std::size_t a = Clamped(e.from, length);
+    return std::make_pair(a, std::max(a, Clamped(e.to, length)));
+  };
   // Room for the text at its longest on the way, made before the first change
   // (the filter may make a little more of it): growing the control's buffer
   // copies the whole text, so it is not grown when the text only shrinks.
   long long growth = 0, most = 0;
   for (const Edit& e : edits) {
-    growth += static_cast<long long>(e.text.size()) -
-              static_cast<long long>(Clamped(e.to, length) - std::min(Clamped(e.from, length), Clamped(e.to, length)));
+    const auto [a, b] = stretch(e);
+    growth += static_cast<long long>(e.text.size()) - static_cast<long long>(b - a);
     most = std::max(most, growth);
   }
   if (most > 0) ctrl_->Allocate(ToPos(length + static_cast<std::size_t>(most)));
@@ -749,7 +754,7 @@ void Editor::ReplaceEach(const std::vector<Edit>& edits) {
     // forwards than backwards, and an undo then ends at the first change.
     long long shift = 0;
     for (const Edit& e : edits) {
-      const std::size_t a = Clamped(e.from, length), b = std::max(a, Clamped(e.to, length));
+      const auto [a, b] = stretch(e);
       const std::size_t at = static_cast<std::size_t>(static_cast<long long>(a) + shift);
       const std::size_t put = ReplaceRange(at, at + (b - a), e.text);
       if (mark_changed_lines_)
