@@ -43,6 +43,7 @@ void DocumentFile::Put(std::string_view joined_lines, bool has_lines, bool as_st
 bool DocumentFile::Read(const std::string& path, std::string* error, std::optional<int> undo_mark) try {
   std::string bytes;
   if (!fileio::ReadWholeFile(path, &bytes, error, kLargestDocument)) return false;
+  fileio::RemoveSaveLeftovers(path);  // what a save of it cut short by a kill left beside it
   const encoding::Encoding found = encoding::Detect(bytes);
   linestore::Lines lines = linestore::SplitLines(bytes);
   std::string().swap(bytes);  // a big file need not be held twice from here on

@@ -37,8 +37,11 @@ bool ReadWholeStream(int fd, const std::string& name, std::string* bytes, std::s
 // attributes and ACL before any byte goes in, and that replaces the old file,
 // flushed to disk, only once complete. That file is unnamed until an instant
 // before the replacement, so a save cut short, even by a kill, leaves the old
-// file or the new and nothing beside them; on a file system without unnamed
-// files it is named and private from the start, and a kill can leave it.
+// file or the new; on a file system without unnamed files it is named and
+// private from the start. A kill in the instant between naming and replacing
+// (or, there, at any time) can leave the named file beside the document; its
+// name says which process made it, and the next save or RemoveSaveLeftovers
+// clears it away once that process is gone.
 // Where the replacement cannot keep what the old file has (a folder the user
 // may not write in, an owner or group the process may not give, other hard
 // links, an attribute that cannot be copied, a file mounted onto its name),
@@ -53,5 +56,14 @@ bool ReadWholeStream(int fd, const std::string& name, std::string* bytes, std::s
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error);
 // The same for a file made of several pieces, written one after another.
 bool WriteFileAtomically(const std::string& path, std::initializer_list<std::string_view> pieces, std::string* error);
+
+// Removes the temporary files that saves of `path` (a link is followed as a
+// save follows it) left beside it when cut short, but only those of processes
+// that no longer run: another zelto saving the same file keeps its own.
+void RemoveSaveLeftovers(const std::string& path);
+
+// For tests: `hook` is called in a save after its temporary file got its name
+// and before that file replaces the document, where a test stops the process.
+void SetNamedTemporaryHook(void (*hook)());
 
 }  // namespace fileio

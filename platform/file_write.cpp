@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/file_attributes.h"
+#include "platform/save_leftovers.h"
 #include "platform/unique_fd.h"
 
 namespace fileio {
@@ -21,17 +22,7 @@ namespace {
 
 using Pieces = std::initializer_list<std::string_view>;
 
-std::string DirName(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string BaseName(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+void (*named_temporary_hook)() = nullptr;
 
 // Links
 
@@ -119,7 +110,8 @@ bool UnderFreshName(const std::string& stem, std::string* name, Make make) {
 // The file for the new bytes, in the target's folder. Unnamed where the file
 // system allows, so that nobody sees it and a save cut short by a kill or a
 // crash leaves nothing behind; elsewhere under a name nobody else uses, taken
-// away again unless it replaced the target.
+// away again unless it replaced the target. Its name says which process made
+// it (save_leftovers.h), so that what a kill leaves is cleared away later.
 class Temporary {
  public:
   enum class Placed { kYes, kNotHere, kNo };
@@ -131,8 +123,7 @@ class Temporary {
   // Creates it with `mode`, which the umask limits as for any new file.
   bool Create(const std::string& target, mode_t mode) {
     const std::string dir = DirName(target);
-    // A long file name plus the suffix could pass the file system's limit.
-    stem_ = dir + "/." + BaseName(target).substr(0, 200) + ".zelto-";
+    stem_ = OwnTemporaryStem(target);
     // The unnamed file gets its name through /proc, which may be missing.
     if (::access(kSelf, X_OK) == 0) {
       fd_.Reset(::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
@@ -156,6 +147,7 @@ class Temporary {
   // cannot be replaced by another file (a file mounted onto its name).
   Placed Replace(const std::string& target) {
     if (name_.empty() && !Name()) return Placed::kNo;
+    if (named_temporary_hook) named_temporary_hook();
     if (::rename(name_.c_str(), target.c_str()) != 0)
       return errno == EBUSY || errno == EXDEV ? Placed::kNotHere : Placed::kNo;
     name_.clear();
@@ -165,7 +157,9 @@ class Temporary {
  private:
   static constexpr const char* kSelf = "/proc/self/fd";
 
-  // Gives the unnamed file a name, the last moment before the rename.
+  // Gives the unnamed file a name, the last moment before the rename. Linux
+  // cannot link an unnamed file over an existing name, so a kill right after
+  // this leaves the named file beside the target.
   bool Name() {
     const std::string self = std::string(kSelf) + "/" + std::to_string(fd_.get());
     std::string name;
@@ -250,6 +244,7 @@ bool WriteInPlace(const std::string& target, const struct stat& old, Pieces piec
 
 bool WriteResolved(const std::string& target, Pieces pieces) {
   if (BaseName(target).empty()) return false;
+  RemoveStaleTemporaries(target);
   struct stat old;
   if (::lstat(target.c_str(), &old) != 0) return errno == ENOENT && Replace(target, nullptr, pieces) == Outcome::kDone;
   if (!S_ISREG(old.st_mode)) return false;  // a folder or a device is not replaced
@@ -261,6 +256,13 @@ bool WriteResolved(const std::string& target, Pieces pieces) {
 }
 
 }  // namespace
+
+void RemoveSaveLeftovers(const std::string& path) {
+  std::string target;
+  if (!path.empty() && ResolveLinks(path, &target) && !BaseName(target).empty()) RemoveStaleTemporaries(target);
+}
+
+void SetNamedTemporaryHook(void (*hook)()) { named_temporary_hook = hook; }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
   return WriteFileAtomically(path, {bytes}, error);

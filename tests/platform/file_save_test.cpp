@@ -14,6 +14,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <dirent.h>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <fcntl.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
@@ -322,9 +325,11 @@ TEST_F(FileIo, APrivateFileIsNeverSeenOpenToOthersWhileItIsSaved) {
   ::umask(saved_umask);
 }
 
-TEST_F(FileIo, AKilledSaveLeavesTheOldOrTheNewFileAndNothingElse) {
+// A save killed at any moment leaves the old bytes or the new; whatever it
+// left beside them is gone after the next save.
+TEST_F(FileIo, AKilledSaveLeavesTheOldOrTheNewFileAndTheNextSaveNothingElse) {
   constexpr std::size_t kSize = 4 << 20;
-  const std::string old_bytes(kSize, 'o'), new_bytes(kSize + 1, 'n');
+  const std::string old_bytes(kSize, 'o'), new_bytes(kSize + 1, 'n'), next_bytes(3, 'x');
   const std::string doc = Path("doc.htm");
   // How long a save takes, so that the kills fall before, in and after each of its steps.
   Spit(doc, old_bytes);
@@ -346,8 +351,70 @@ TEST_F(FileIo, AKilledSaveLeavesTheOldOrTheNewFileAndNothingElse) {
     ASSERT_EQ(::waitpid(pid, nullptr, 0), pid);
     const std::string now = Slurp(doc);
     ASSERT_TRUE(now == old_bytes || now == new_bytes) << "kill " << kill << ": " << now.size() << " bytes";
+    ASSERT_EQ(Save(doc, next_bytes), "saved");
     ASSERT_EQ(Names(), NameSet{"doc.htm"}) << "kill " << kill;
   }
+}
+
+// The one moment a kill leaves a file beside the document: after the new
+// bytes got a name and before they replaced the old. A save stopped exactly
+// there leaves its file, and the next save, or opening the document, clears
+// it away; never the file of a save still running.
+TEST_F(FileIo, WhatASaveKilledBeforeItsRenameLeftIsClearedAwayOnceItsProcessIsGone) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& doc)> clear;
+  } const cases[] = {
+      {"by the next save", [](const std::string& doc) { EXPECT_EQ(Save(doc, "next"), "saved"); }},
+      {"by opening the document", [](const std::string& doc) { fileio::RemoveSaveLeftovers(doc); }},
+      {"through a link to it", [this](const std::string&) { fileio::RemoveSaveLeftovers(Path("link.htm")); }},
+  };
+  const std::string doc = Path("doc.htm");
+  ::symlink("doc.htm", Path("link.htm").c_str());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Spit(doc, "old");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      fileio::SetNamedTemporaryHook([] { ::raise(SIGKILL); });
+      std::string error;
+      ::_exit(fileio::WriteFileAtomically(doc, "new", &error) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const NameSet left = Names();
+    ASSERT_EQ(left.size(), 3u);
+    const std::string leftover = *left.begin();  // a dot sorts first
+    EXPECT_EQ(leftover.rfind(".doc.htm.zelto-" + std::to_string(pid) + "-", 0), 0u) << leftover;
+    EXPECT_EQ(Slurp(doc), "old");
+    EXPECT_EQ(Slurp(Path(leftover)), "new");
+    c.clear(doc);
+    EXPECT_EQ(Names(), (NameSet{"doc.htm", "link.htm"}));
+  }
+}
+
+TEST_F(FileIo, TheTemporaryFileOfARunningProcessIsKept) {
+  const std::string doc = Path("doc.htm");
+  Spit(doc, "old");
+  // A save in progress in this process, and one of a process that runs under
+  // the number a gone process had (it started at another moment).
+  const pid_t self = ::getpid();
+  std::string own;
+  {
+    std::ifstream stat("/proc/self/stat");
+    std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(all.substr(all.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 22; ++i) fields >> field;
+    own = ".doc.htm.zelto-" + std::to_string(self) + "-" + field + "-123";
+  }
+  const std::string reused = ".doc.htm.zelto-" + std::to_string(self) + "-1-456";
+  const std::string unknown = ".doc.htm.zelto-955742330";  // no process named: kept
+  for (const std::string& name : {own, reused, unknown}) Spit(Path(name), "x");
+  EXPECT_EQ(Save(doc, "new"), "saved");
+  EXPECT_EQ(Names(), (NameSet{own, unknown, "doc.htm"}));
 }
 
 // Links
