@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <random>
+#include <unistd.h>
 
 #include "encoding/encoding.h"
 #include "tests/app/document_fixture.h"
@@ -192,6 +193,20 @@ TEST_F(DocumentFileTest, ReadOverUnsavedChangesIsOneUndoStep) {
   ed().Redo();
   EXPECT_EQ(Shown(), "theirs");
   EXPECT_FALSE(ed().Modified());
+}
+
+// A save killed before its rename left its file beside the page; opening
+// the page clears it away, as the next save would.
+TEST_F(DocumentFileTest, OpeningAPageClearsAwayWhatAKilledSaveLeftBesideIt) {
+  Spit(Path("page.htm"), "page\n");
+  // Made by a process that no longer runs: this number, but another start.
+  const std::string leftover = Path(".page.htm.zelto-" + std::to_string(::getpid()) + "-1-7");
+  Spit(leftover, "new");
+  DocumentFile file(ed());
+  std::string error;
+  ASSERT_TRUE(file.Read(Path("page.htm"), &error));
+  EXPECT_EQ(Shown(), "page");
+  EXPECT_FALSE(Exists(leftover));
 }
 
 TEST_F(DocumentFileTest, AFileThatCannotBeReadChangesNothing) {
