@@ -27,23 +27,6 @@ std::size_t FindNoCase(std::string_view s, std::size_t from, std::string_view wh
   return std::string_view::npos;
 }
 
-// The end of a doctype: just past its ">", quoted values passed over; the
-// page's end when it has none.
-std::size_t TagEnd(std::string_view page, std::size_t from) {
-  char quote = 0;
-  for (std::size_t i = from; i < page.size(); ++i) {
-    const char c = page[i];
-    if (quote) {
-      if (c == quote) quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '>') {
-      return i + 1;
-    }
-  }
-  return page.size();
-}
-
 bool Is(std::string_view name, std::string_view lower) {
   return name.size() == lower.size() && StartsWithNoCase(name, 0, lower);
 }
@@ -58,7 +41,8 @@ struct Attribute {
 
 // Reads the attributes of a tag whose name ends at `i` as a browser does
 // (quotes count only around a value) and gives each to `each`. Just past the
-// tag's ">"; the page's end when it has none.
+// tag's ">"; npos when the page ends inside the tag, which a browser then
+// drops.
 template <class Each>
 std::size_t ReadTag(std::string_view page, std::size_t i, Each each) {
   const std::size_t n = page.size();
@@ -79,7 +63,7 @@ std::size_t ReadTag(std::string_view page, std::size_t i, Each each) {
       attribute.has_value = true;
       if (i < n && (page[i] == '"' || page[i] == '\'')) {
         const std::size_t close = page.find(page[i], i + 1);
-        if (close == std::string_view::npos) return n;  // the page ends inside the tag
+        if (close == std::string_view::npos) return std::string_view::npos;
         attribute.value_at = i + 1;
         i = close + 1;
         attribute.value = page.substr(attribute.value_at, close - attribute.value_at);
@@ -91,7 +75,7 @@ std::size_t ReadTag(std::string_view page, std::size_t i, Each each) {
     }
     each(attribute);
   }
-  return n;
+  return std::string_view::npos;
 }
 // Where an <a>'s or <area>'s href that leads within the page (empty, or
 // only a fragment) starts, behind the spaces a browser passes over; nothing
@@ -113,45 +97,57 @@ struct Scan {
 // The elements whose insides are text, not markup, up to their end tag.
 constexpr std::string_view kRawText[] = {"script", "style", "title", "textarea", "xmp", "iframe", "noembed", "noframes"};
 
+// Reads the page's markup as a browser's tokenizer does, as far as the base
+// and links go.
 Scan ScanPage(std::string_view page) {
   Scan scan;
+  constexpr std::size_t npos = std::string_view::npos;
   std::size_t i = 0;
-  while ((i = page.find('<', i)) != std::string_view::npos) {
+  while ((i = page.find('<', i)) != npos) {
     if (page.substr(i, 4) == "<!--") {
       const std::size_t end = page.find("-->", i + 4);
-      if (end == std::string_view::npos) break;
+      if (end == npos) break;
       i = end + 3;
       continue;
     }
-    std::size_t name_end = i + 1;
-    while (name_end < page.size() && (IsAlpha(page[name_end]) || IsDigit(page[name_end]))) ++name_end;
-    const std::string_view name = page.substr(i + 1, name_end - i - 1);
-    if (name.empty()) {
-      ++i;
+    const char first = i + 1 < page.size() ? page[i + 1] : '\0';
+    if (first == '!' || first == '?') {  // a doctype, or what browsers take for a comment
+      i = page.find('>', i);
+      if (i == npos) break;
       continue;
     }
+    const bool end_tag = first == '/';
+    const std::size_t name_at = i + (end_tag ? 2 : 1);
+    if (name_at >= page.size() || !IsAlpha(page[name_at])) {
+      ++i;  // no tag: a "<" in the text
+      continue;
+    }
+    std::size_t name_end = name_at;
+    while (name_end < page.size() && !IsSpace(page[name_end]) && page[name_end] != '/' && page[name_end] != '>')
+      ++name_end;
+    const std::string_view name = end_tag ? std::string_view() : page.substr(name_at, name_end - name_at);
     const bool base = Is(name, "base"), link = Is(name, "a") || Is(name, "area");
-    bool href_seen = false;  // a second href is passed over, by the browser too
+    // Only a tag's first href counts, in a browser too.
+    std::optional<Attribute> href;
     const std::size_t end = ReadTag(page, name_end, [&](const Attribute& attribute) {
-      if (href_seen || !Is(attribute.name, "href")) return;
-      href_seen = true;
-      if (base && attribute.has_value) scan.own_base = true;
-      if (!link) return;
-      if (!attribute.has_value) scan.bare_href.push_back(attribute.name_end);
-      else if (const std::optional<std::size_t> at = WithinPage(attribute.value))
-        scan.within_page.push_back(attribute.value_at + *at);
+      if (!href && Is(attribute.name, "href")) href = attribute;
     });
+    if (end == npos) break;  // the page ends inside the tag, which a browser then drops
+    if (href && base && href->has_value) scan.own_base = true;
+    if (href && link && !href->has_value) scan.bare_href.push_back(href->name_end);
+    if (href && link && href->has_value)
+      if (const std::optional<std::size_t> at = WithinPage(href->value)) scan.within_page.push_back(href->value_at + *at);
     if (Is(name, "head") && !scan.after_head) scan.after_head = end;
     i = end;
     for (std::string_view raw : kRawText) {
       if (!Is(name, raw)) continue;
       std::size_t close = i;
-      while ((close = FindNoCase(page, close, std::string("</") + std::string(raw))) != std::string_view::npos) {
+      while ((close = FindNoCase(page, close, std::string("</") + std::string(raw))) != npos) {
         const std::size_t after = close + 2 + raw.size();
         if (after == page.size() || IsSpace(page[after]) || page[after] == '/' || page[after] == '>') break;
         close = after;
       }
-      i = close == std::string_view::npos ? page.size() : close;
+      i = close == npos ? page.size() : close;
     }
   }
   return scan;
@@ -163,7 +159,12 @@ std::size_t TopOf(std::string_view page) {
   std::size_t at = page.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
   const std::size_t bom_end = at;
   while (at < page.size() && IsSpace(page[at])) ++at;
-  if (StartsWithNoCase(page, at, "<!doctype")) return TagEnd(page, at + 9);
+  // A doctype ends at its first ">", in a browser too; without one it is no
+  // doctype.
+  if (StartsWithNoCase(page, at, "<!doctype")) {
+    const std::size_t end = page.find('>', at);
+    if (end != std::string_view::npos) return end + 1;
+  }
   return bom_end;
 }
 

@@ -62,6 +62,13 @@ const BaseCase kBases[] = {
     {"reserved_encoded", "<head>", "/w/a&b \"c\" #1 50%?/p.htm",
      "<head><base href=\"file:///w/a%26b%20%22c%22%20%231%2050%25%3F/\">"},
     {"page_in_root", "<head>", "/p.htm", "<head><base href=\"file:///\">"},
+    // A browser drops a tag the page ends inside, and ends a doctype at its first ">".
+    {"head_cut_off_by_the_end", "\n<HEAD ", kPage, std::string(kBase) + "\n<HEAD "},
+    {"base_cut_off_by_the_end_is_none", "<head><base href=x", kPage, std::string("<head>") + kBase + "<base href=x"},
+    {"doctype_cut_off_by_the_end", "<!DOCTYPE html", kPage, std::string(kBase) + "<!DOCTYPE html"},
+    {"doctype_ends_at_its_first_bracket", "<!DOCTYPE a \"b>c\">", kPage,
+     std::string("<!DOCTYPE a \"b>") + kBase + "c\">"},
+    {"head_in_bogus_comment_passed_over", "<?x <head>?><head>", kPage, std::string("<?x <head>?><head>") + kBase},
     {"attribute_names_its_value_may_hold", "<p title=\"<head>\"><head>", kPage,
      std::string("<p title=\"<head>\"><head>") + kBase},
 };
@@ -97,6 +104,7 @@ const LinkCase kLinks[] = {
     {"several", "<a href=#a><a href=#b>", "<a href=" + std::string(kCopy) + "#a><a href=" + kCopy + "#b>"},
     {"other_page_kept", "<a href=\"page.htm#top\">", "<a href=\"page.htm#top\">"},
     {"address_kept", "<a href=\"https://example.org/#top\">", "<a href=\"https://example.org/#top\">"},
+    {"custom_element_kept", "<a-b href=#top>", "<a-b href=#top>"},
     {"other_tag_kept", "<link href=\"#top\"><abbr href=#top>", "<link href=\"#top\"><abbr href=#top>"},
     {"other_attribute_kept", "<a data-href=\"#top\" title=\"href=#top\">", "<a data-href=\"#top\" title=\"href=#top\">"},
     {"second_href_kept", "<a href=\"x.htm\" href=\"#top\">", "<a href=\"x.htm\" href=\"#top\">"},
