@@ -103,7 +103,7 @@ void PreviewFile::PlaceIn(std::string folder) {
 }
 
 PreviewFile::~PreviewFile() {
-  if (!written_) return;
+  if (!made_) return;
   ::unlink(path_.c_str());
   ::rmdir(folder_.c_str());  // fails, as it should, while another zelto has its file there
 }
@@ -176,7 +176,6 @@ bool PreviewFile::Write(const std::vector<std::string_view>& pieces, std::string
     *error = fileio::CreateError(path_);
     return false;
   }
-  written_ = true;  // a failed write may leave an old copy to remove
   const fileio::Fd dir(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   const std::string name = path_.substr(folder_.size() + 1);
   const std::string part = name + std::string(kPart);

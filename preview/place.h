@@ -65,8 +65,7 @@ class PreviewFile {
   pid_t pid_ = 0;
   std::string folder_;
   std::string path_;
-  bool made_ = false;  // the folder checked or made at least once
-  bool written_ = false;
+  bool made_ = false;  // the folder checked or made at least once: a copy may be there
 };
 
 }  // namespace preview

@@ -25,7 +25,11 @@ wait_until() {
 # Starts zelto with the given arguments and waits for its main window. Its
 # standard error goes to $ZELTO_STDERR when that is set.
 start_zelto() {
-  (cd "$WORK" && exec "$ZELTO" "$@" 2>"${ZELTO_STDERR:-/dev/stderr}") &
+  if [ -n "${ZELTO_STDERR:-}" ]; then
+    (cd "$WORK" && exec "$ZELTO" "$@" 2>>"$ZELTO_STDERR") &
+  else
+    (cd "$WORK" && exec "$ZELTO" "$@") &
+  fi
   ZELTO_PID=$!
   wait_until 'xdotool search --onlyvisible --pid "$ZELTO_PID" --name "^zelto - html editor$"' 15 \
     || fail "the main window did not appear"
