@@ -43,6 +43,11 @@ pid_t ProcessOf(std::string_view name) {
 
 std::string FreshPrefix() { return "zelto-" + std::to_string(::geteuid()) + "-"; }
 
+// The pattern mkdtemp fills in for a process's fresh folder.
+std::string FreshPattern(const std::string& temp_dir, pid_t pid) {
+  return temp_dir + "/" + FreshPrefix() + std::to_string(pid) + "-" + std::string(kFreshX);
+}
+
 // The process a fresh folder's name ("zelto-UID-PID-XXXXXX") names, or 0.
 pid_t ProcessOfFolder(std::string_view name) {
   const std::string prefix = FreshPrefix();
@@ -85,14 +90,14 @@ std::string TempFolder(const char* tmpdir) {
 PreviewFile::PreviewFile(std::string folder, pid_t pid) : pid_(pid) { PlaceIn(std::move(folder)); }
 
 PreviewFile::PreviewFile(FreshFolderIn fresh, pid_t pid) : temp_dir_(std::move(fresh.temp_dir)), pid_(pid) {
-  PlaceIn(temp_dir_ + "/" + FreshPrefix() + std::to_string(pid) + "-" + std::string(kFreshX));
+  PlaceIn(FreshPattern(temp_dir_, pid));
 }
 
 PreviewFile::PreviewFile() : pid_(::getpid()) {
   std::string runtime = RuntimeFolder(std::getenv("XDG_RUNTIME_DIR"));
   if (runtime.empty()) {
     temp_dir_ = TempFolder(std::getenv("TMPDIR"));
-    runtime = temp_dir_ + "/" + FreshPrefix() + std::to_string(pid_) + "-" + std::string(kFreshX);
+    runtime = FreshPattern(temp_dir_, pid_);
   }
   PlaceIn(std::move(runtime));
 }
@@ -109,7 +114,7 @@ PreviewFile::~PreviewFile() {
 }
 
 bool PreviewFile::MakeFreshFolder() {
-  std::string name = temp_dir_ + "/" + FreshPrefix() + std::to_string(pid_) + "-" + std::string(kFreshX);
+  std::string name = FreshPattern(temp_dir_, pid_);
   // mkdtemp makes the folder itself, mode 0700, under a name that was free.
   if (!::mkdtemp(&name[0])) return false;
   PlaceIn(std::move(name));
