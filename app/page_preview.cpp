@@ -1,8 +1,8 @@
 #include "app/page_preview.h"
 
 #include <new>
-#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "app/centered_message.h"
 #include "app/document_file.h"
@@ -17,11 +17,23 @@ void PagePreview::Show(const DocumentFile& file, const std::string& page_path) {
   std::string error;
   bool written = false;
   try {
-    const DocumentFile::Bytes bytes = file.BytesToSave();
-    const std::optional<preview::BaseInsert> base = preview::BaseFor(bytes.body, page_path);
-    written =
-        base ? copy_.Write({bytes.body.substr(0, base->at), base->tag, bytes.body.substr(base->at), bytes.tail}, &error)
-             : copy_.Write({bytes.body, bytes.tail}, &error);
+    if (copy_.MakeFolder()) {
+      const DocumentFile::Bytes bytes = file.BytesToSave();
+      const std::string_view body = bytes.body;
+      std::vector<std::string_view> pieces;
+      std::size_t from = 0;
+      const std::vector<preview::Insert> inserts = preview::PreviewInserts(body, page_path, preview::FileUrl(copy_.Path()));
+      for (const preview::Insert& insert : inserts) {
+        pieces.push_back(body.substr(from, insert.at - from));
+        pieces.push_back(insert.text);
+        from = insert.at;
+      }
+      pieces.push_back(body.substr(from));
+      pieces.push_back(bytes.tail);
+      written = copy_.Write(pieces, &error);
+    } else {
+      error = fileio::CreateError(copy_.Path());
+    }
   } catch (const std::bad_alloc&) {
     error = fileio::CreateError(copy_.Path());
   }

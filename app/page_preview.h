@@ -1,7 +1,8 @@
 #pragma once
 // "Просмотр в браузере": the page as it stands in the editor, saved or not,
-// shown in the user's browser from a private copy (preview/place.h) that has
-// a <base> naming the saved page's folder (preview/base.h).
+// shown in the user's web browser from a private copy (preview/place.h) that
+// has a <base> naming the saved page's folder and its links within the page
+// naming the copy (preview/base.h).
 #include <string>
 
 #include "preview/place.h"

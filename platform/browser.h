@@ -6,9 +6,10 @@
 
 namespace browser {
 
-// Opens `url` in the default browser (through the desktop's handler for its
-// scheme and type); false when no browser could be started. The toolkit's own
-// error box about it is kept quiet: the caller says it in its own words.
+// Opens `url` in the default web browser: the desktop's handler of https
+// addresses, whatever opens the type of file `url` names. False when there is
+// none or it could not be started; nothing is said about it, not even on
+// standard error: the caller says it in its own words.
 bool Open(const std::string& url);
 
 // For tests: `launcher` is called in place of the browser and its answer

@@ -1,6 +1,8 @@
 #include "preview/base.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace preview {
@@ -25,66 +27,127 @@ std::size_t FindNoCase(std::string_view s, std::size_t from, std::string_view wh
   return std::string_view::npos;
 }
 
-// The end of a tag whose name ends at `from`: just past its ">", quoted
-// values passed over; the page's end when it has none.
-std::size_t TagEnd(std::string_view page, std::size_t from) {
-  char quote = 0;
-  for (std::size_t i = from; i < page.size(); ++i) {
-    const char c = page[i];
-    if (quote) {
-      if (c == quote) quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '>') {
-      return i + 1;
-    }
-  }
-  return page.size();
+bool Is(std::string_view name, std::string_view lower) {
+  return name.size() == lower.size() && StartsWithNoCase(name, 0, lower);
 }
 
-// Whether a tag's attributes (the bytes after its name) hold an href.
-bool HasHref(std::string_view attributes) {
-  for (std::size_t at = 0; (at = FindNoCase(attributes, at, "href")) != std::string_view::npos; at += 4) {
-    if (at == 0 || !IsSpace(attributes[at - 1])) continue;
-    std::size_t after = at + 4;
-    while (after < attributes.size() && IsSpace(attributes[after])) ++after;
-    if (after < attributes.size() && attributes[after] == '=') return true;
+struct Attribute {
+  std::string_view name;
+  std::size_t name_end;  // offset in the page
+  bool has_value;
+  std::size_t value_at;  // offset in the page
+  std::string_view value;
+};
+
+// Reads the attributes of a tag whose name ends at `i` as a browser does
+// (quotes count only around a value) and gives each to `each`. Just past the
+// tag's ">"; npos when the page ends inside the tag, which a browser then
+// drops.
+template <class Each>
+std::size_t ReadTag(std::string_view page, std::size_t i, Each each) {
+  const std::size_t n = page.size();
+  const auto ends_name = [](char c) { return IsSpace(c) || c == '/' || c == '>' || c == '='; };
+  while (i < n) {
+    if (IsSpace(page[i]) || page[i] == '/') {
+      ++i;
+      continue;
+    }
+    if (page[i] == '>') return i + 1;
+    const std::size_t name_at = i++;  // a leading "=" is part of the name
+    while (i < n && !ends_name(page[i])) ++i;
+    Attribute attribute{page.substr(name_at, i - name_at), i, false, 0, {}};
+    while (i < n && IsSpace(page[i])) ++i;
+    if (i < n && page[i] == '=') {
+      ++i;
+      while (i < n && IsSpace(page[i])) ++i;
+      attribute.has_value = true;
+      if (i < n && (page[i] == '"' || page[i] == '\'')) {
+        const std::size_t close = page.find(page[i], i + 1);
+        if (close == std::string_view::npos) return std::string_view::npos;
+        attribute.value_at = i + 1;
+        i = close + 1;
+        attribute.value = page.substr(attribute.value_at, close - attribute.value_at);
+      } else {
+        attribute.value_at = i;
+        while (i < n && !IsSpace(page[i]) && page[i] != '>') ++i;
+        attribute.value = page.substr(attribute.value_at, i - attribute.value_at);
+      }
+    }
+    each(attribute);
   }
-  return false;
+  return std::string_view::npos;
+}
+// Where an <a>'s or <area>'s href that leads within the page (empty, or
+// only a fragment) starts, behind the spaces a browser passes over; nothing
+// for one that leads elsewhere.
+std::optional<std::size_t> WithinPage(std::string_view href) {
+  std::size_t at = 0;
+  while (at < href.size() && IsSpace(href[at])) ++at;
+  if (at == href.size() || href[at] == '#') return at;
+  return std::nullopt;
 }
 
 struct Scan {
   std::optional<std::size_t> after_head;
   bool own_base = false;
+  std::vector<std::size_t> within_page;  // where each such href's value starts
+  std::vector<std::size_t> bare_href;    // where each href without "=" ends
 };
 
+// The elements whose insides are text, not markup, up to their end tag.
+constexpr std::string_view kRawText[] = {"script", "style", "title", "textarea", "xmp", "iframe", "noembed", "noframes"};
+
+// Reads the page's markup as a browser's tokenizer does, as far as the base
+// and links go.
 Scan ScanPage(std::string_view page) {
   Scan scan;
+  constexpr std::size_t npos = std::string_view::npos;
   std::size_t i = 0;
-  while ((i = page.find('<', i)) != std::string_view::npos) {
+  while ((i = page.find('<', i)) != npos) {
     if (page.substr(i, 4) == "<!--") {
       const std::size_t end = page.find("-->", i + 4);
-      if (end == std::string_view::npos) break;
+      if (end == npos) break;
       i = end + 3;
       continue;
     }
-    std::size_t name_end = i + 1;
-    while (name_end < page.size() && (IsAlpha(page[name_end]) || IsDigit(page[name_end]))) ++name_end;
-    const std::string_view name = page.substr(i + 1, name_end - i - 1);
-    if (name.empty()) {
-      ++i;
+    const char first = i + 1 < page.size() ? page[i + 1] : '\0';
+    if (first == '!' || first == '?') {  // a doctype, or what browsers take for a comment
+      i = page.find('>', i);
+      if (i == npos) break;
       continue;
     }
-    const std::size_t end = TagEnd(page, name_end);
-    const auto is = [&](std::string_view tag) { return name.size() == tag.size() && StartsWithNoCase(name, 0, tag); };
-    if (is("head") && !scan.after_head) scan.after_head = end;
-    if (is("base") && HasHref(page.substr(name_end, end - name_end))) scan.own_base = true;
+    const bool end_tag = first == '/';
+    const std::size_t name_at = i + (end_tag ? 2 : 1);
+    if (name_at >= page.size() || !IsAlpha(page[name_at])) {
+      ++i;  // no tag: a "<" in the text
+      continue;
+    }
+    std::size_t name_end = name_at;
+    while (name_end < page.size() && !IsSpace(page[name_end]) && page[name_end] != '/' && page[name_end] != '>')
+      ++name_end;
+    const std::string_view name = end_tag ? std::string_view() : page.substr(name_at, name_end - name_at);
+    const bool base = Is(name, "base"), link = Is(name, "a") || Is(name, "area");
+    // Only a tag's first href counts, in a browser too.
+    std::optional<Attribute> href;
+    const std::size_t end = ReadTag(page, name_end, [&](const Attribute& attribute) {
+      if (!href && Is(attribute.name, "href")) href = attribute;
+    });
+    if (end == npos) break;  // the page ends inside the tag, which a browser then drops
+    if (href && base && href->has_value) scan.own_base = true;
+    if (href && link && !href->has_value) scan.bare_href.push_back(href->name_end);
+    if (href && link && href->has_value)
+      if (const std::optional<std::size_t> at = WithinPage(href->value)) scan.within_page.push_back(href->value_at + *at);
+    if (Is(name, "head") && !scan.after_head) scan.after_head = end;
     i = end;
-    // What a script or a style sheet holds is no markup.
-    for (std::string_view raw : {"script", "style"}) {
-      if (!is(raw)) continue;
-      const std::size_t close = FindNoCase(page, i, std::string("</") + std::string(raw));
-      i = close == std::string_view::npos ? page.size() : close;
+    for (std::string_view raw : kRawText) {
+      if (!Is(name, raw)) continue;
+      std::size_t close = i;
+      while ((close = FindNoCase(page, close, std::string("</") + std::string(raw))) != npos) {
+        const std::size_t after = close + 2 + raw.size();
+        if (after == page.size() || IsSpace(page[after]) || page[after] == '/' || page[after] == '>') break;
+        close = after;
+      }
+      i = close == npos ? page.size() : close;
     }
   }
   return scan;
@@ -96,7 +159,12 @@ std::size_t TopOf(std::string_view page) {
   std::size_t at = page.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
   const std::size_t bom_end = at;
   while (at < page.size() && IsSpace(page[at])) ++at;
-  if (StartsWithNoCase(page, at, "<!doctype")) return TagEnd(page, at + 9);
+  // A doctype ends at its first ">", in a browser too; without one it is no
+  // doctype.
+  if (StartsWithNoCase(page, at, "<!doctype")) {
+    const std::size_t end = page.find('>', at);
+    if (end != std::string_view::npos) return end + 1;
+  }
   return bom_end;
 }
 
@@ -121,15 +189,22 @@ std::string PercentEncodePath(std::string_view path) {
 
 std::string FileUrl(std::string_view absolute_path) { return "file://" + PercentEncodePath(absolute_path); }
 
-std::optional<BaseInsert> BaseFor(std::string_view page, const std::string& page_path) {
-  if (page_path.empty()) return std::nullopt;
+std::vector<Insert> PreviewInserts(std::string_view page, const std::string& page_path, std::string_view copy_url) {
+  if (page_path.empty()) return {};
   const Scan scan = ScanPage(page);
-  if (scan.own_base) return std::nullopt;
+  if (scan.own_base) return {};
   std::error_code no_folder;  // the current folder gone: the path as it is
   const std::filesystem::path full = std::filesystem::absolute(page_path, no_folder);
   const std::string absolute = no_folder ? page_path : full.string();
   const std::string folder = absolute.substr(0, absolute.rfind('/') + 1);
-  return BaseInsert{scan.after_head ? *scan.after_head : TopOf(page), "<base href=\"" + FileUrl(folder) + "\">"};
+  std::vector<Insert> inserts;
+  inserts.push_back({scan.after_head ? *scan.after_head : TopOf(page), "<base href=\"" + FileUrl(folder) + "\">"});
+  // The copy's address is a file: URL, percent-encoded: nothing in it needs
+  // quoting in any kind of attribute value.
+  for (std::size_t at : scan.within_page) inserts.push_back({at, std::string(copy_url)});
+  for (std::size_t at : scan.bare_href) inserts.push_back({at, "=\"" + std::string(copy_url) + "\""});
+  std::stable_sort(inserts.begin(), inserts.end(), [](const Insert& a, const Insert& b) { return a.at < b.at; });
+  return inserts;
 }
 
 }  // namespace preview

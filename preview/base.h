@@ -1,11 +1,12 @@
 #pragma once
 // The copy of a page that the browser is shown gets a <base> naming the saved
 // page's folder, so that its relative links, pictures and style sheets load
-// from beside the page and not from beside the copy.
+// from beside the page and not from beside the copy; links within the page
+// name the copy, so that they stay in it.
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace preview {
 
@@ -16,17 +17,21 @@ std::string PercentEncodePath(std::string_view path);
 // "file://" and the percent-encoded absolute path.
 std::string FileUrl(std::string_view absolute_path);
 
-struct BaseInsert {
-  std::size_t at;   // byte offset in the page
-  std::string tag;  // <base href="file:///folder/of/the/page/">
+struct Insert {
+  std::size_t at;    // byte offset in the page
+  std::string text;  // what goes in there
 };
 
-// Where the base for a page saved at `page_path` goes and what it says: right
-// after the first <head…> tag; without one at the top, behind a byte order
-// mark and a doctype, which must stay first. Comments and the insides of
-// scripts and style sheets are passed over. Nothing for an unnamed page (an
-// empty path) and for a page with a <base href> of its own. A relative path
-// counts from the current folder.
-std::optional<BaseInsert> BaseFor(std::string_view page, const std::string& page_path);
+// What the copy of a page saved at `page_path` gets, when the browser is shown
+// it at `copy_url`: a <base href="file:///folder/of/the/page/"> right after
+// the first <head…> tag, or without one at the top, behind a byte order mark
+// and a doctype, which must stay first; and the copy's own address in front
+// of every link within the page (an <a> or <area> href that is empty or
+// starts with "#"), which the base would send to the folder. Comments and
+// the insides of scripts, style sheets, titles and text areas are passed
+// over. In the order of the page; nothing for an unnamed page (an empty path)
+// and for a page with a <base href> of its own. A relative path counts from
+// the current folder.
+std::vector<Insert> PreviewInserts(std::string_view page, const std::string& page_path, std::string_view copy_url);
 
 }  // namespace preview

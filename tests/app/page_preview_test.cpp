@@ -34,7 +34,13 @@ class PreviewTest : public MainWindowTest {
     runtime_ = dir_ + "/run";
     ASSERT_EQ(::mkdir(runtime_.c_str(), 0700), 0);
     if (const char* old = std::getenv("XDG_RUNTIME_DIR")) old_runtime_ = old;
-    ::setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+    if (const char* old = std::getenv("TMPDIR")) old_tmpdir_ = old;
+    if (with_runtime_) {
+      ::setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+    } else {
+      ::unsetenv("XDG_RUNTIME_DIR");
+      ::setenv("TMPDIR", dir_.c_str(), 1);
+    }
     browser::SetLauncher([this](const std::string& url) {
       urls_.push_back(url);
       return browser_starts_;
@@ -49,6 +55,8 @@ class PreviewTest : public MainWindowTest {
     modal::SetMessageDlgAnswerer({});
     if (old_runtime_) ::setenv("XDG_RUNTIME_DIR", old_runtime_->c_str(), 1);
     else ::unsetenv("XDG_RUNTIME_DIR");
+    if (old_tmpdir_) ::setenv("TMPDIR", old_tmpdir_->c_str(), 1);
+    else ::unsetenv("TMPDIR");
     std::filesystem::remove_all(dir_);
   }
 
@@ -73,10 +81,40 @@ class PreviewTest : public MainWindowTest {
   }
 
   std::string dir_, runtime_;
-  std::optional<std::string> old_runtime_;
+  std::optional<std::string> old_runtime_, old_tmpdir_;
   std::vector<std::string> urls_;
   bool browser_starts_ = true;
+  bool with_runtime_ = true;  // $XDG_RUNTIME_DIR set, or only $TMPDIR
 };
+
+// Without a runtime folder the copy is in a folder the process makes for
+// itself in the temp folder, and the folder goes with the window.
+class PreviewWithoutRuntimeTest : public PreviewTest {
+ protected:
+  void SetUp() override {
+    with_runtime_ = false;
+    PreviewTest::SetUp();
+  }
+};
+
+TEST_F(PreviewWithoutRuntimeTest, TheCopyIsInAFolderOfTheProcesssOwn) {
+  editor().SetText("<p>x</p>\n");
+  RunCommand("BrowserPreview");
+  ASSERT_EQ(urls_.size(), 1u);
+  const std::string copy = urls_[0].substr(std::string("file://").size());
+  const std::string folder = copy.substr(0, copy.rfind('/'));
+  const std::string pattern =
+      dir_ + "/zelto-" + std::to_string(::geteuid()) + "-" + std::to_string(::getpid()) + "-";
+  EXPECT_EQ(folder.substr(0, pattern.size()), pattern);
+  EXPECT_EQ(copy, folder + "/preview-" + std::to_string(::getpid()) + ".html");
+  EXPECT_EQ(Slurp(copy), "<p>x</p>\n");
+  EXPECT_EQ(ModeOf(folder), 0700u);
+  EXPECT_FALSE(std::filesystem::exists(Folder()));
+
+  form->Destroy();
+  ASSERT_TRUE(WaitFor([&] { return !form; }));
+  EXPECT_FALSE(std::filesystem::exists(folder));
+}
 
 TEST_F(PreviewTest, AnUnnamedPageIsShownFromAPrivateCopyWithoutBase) {
   editor().SetText("<head></head>\n<p>привет</p>\n");

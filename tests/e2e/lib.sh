@@ -22,9 +22,14 @@ wait_until() {
   return 1
 }
 
-# Starts zelto with the given arguments and waits for its main window.
+# Starts zelto with the given arguments and waits for its main window. Its
+# standard error goes to $ZELTO_STDERR when that is set.
 start_zelto() {
-  (cd "$WORK" && exec "$ZELTO" "$@") &
+  if [ -n "${ZELTO_STDERR:-}" ]; then
+    (cd "$WORK" && exec "$ZELTO" "$@" 2>>"$ZELTO_STDERR") &
+  else
+    (cd "$WORK" && exec "$ZELTO" "$@") &
+  fi
   ZELTO_PID=$!
   wait_until 'xdotool search --onlyvisible --pid "$ZELTO_PID" --name "^zelto - html editor$"' 15 \
     || fail "the main window did not appear"
@@ -109,4 +114,26 @@ click_in() {
 # The height of a window's client area.
 window_height() {
   xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p'
+}
+
+# A desktop of the test's own: the programs for files and addresses are only
+# those the test registers (desktop entries in $APPS, defaults in
+# $XDG_CONFIG_HOME/mimeapps.list); the system's data, but for its programs,
+# stays in reach.
+private_desktop() {
+  export XDG_DATA_HOME=$WORK/data XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/run
+  export XDG_DATA_DIRS=$WORK/share XDG_CONFIG_DIRS=$WORK/xdg
+  APPS=$XDG_DATA_HOME/applications
+  mkdir -p "$APPS" "$XDG_CONFIG_HOME" "$XDG_DATA_DIRS" "$XDG_CONFIG_DIRS"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  local d
+  for d in /usr/share/*; do
+    [ "$d" = /usr/share/applications ] || ln -s "$d" "$XDG_DATA_DIRS/"
+  done
+}
+
+# Registers a desktop entry NAME.desktop that runs COMMAND with an address.
+desktop_entry() {
+  printf '[Desktop Entry]\nType=Application\nName=%s\nExec=%s %%u\nMimeType=%s\n' "$1" "$2" "$3" \
+    > "$APPS/$1.desktop"
 }

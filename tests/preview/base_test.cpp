@@ -1,9 +1,8 @@
-// The <base> a preview copy gets: where it goes, what it names, and when a
-// page gets none.
+// What a preview copy gets: the <base>, where it goes, what it names, and when
+// a page gets none; the copy's address in links within the page.
 #include "preview/base.h"
 
 #include <gtest/gtest.h>
-#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -11,11 +10,19 @@
 
 namespace {
 
+constexpr const char* kCopy = "file:///run/c/preview-1.html";
+
 // The page as the browser is shown it.
 std::string Previewed(const std::string& page, const std::string& path) {
-  const std::optional<preview::BaseInsert> base = preview::BaseFor(page, path);
-  if (!base) return page;
-  return page.substr(0, base->at) + base->tag + page.substr(base->at);
+  std::string shown;
+  std::size_t from = 0;
+  for (const preview::Insert& insert : preview::PreviewInserts(page, path, kCopy)) {
+    EXPECT_GE(insert.at, from);
+    EXPECT_LE(insert.at, page.size());
+    shown += page.substr(from, insert.at - from) + insert.text;
+    from = insert.at;
+  }
+  return shown + page.substr(from);
 }
 
 constexpr const char* kPage = "/home/u/site/page.htm";
@@ -55,6 +62,15 @@ const BaseCase kBases[] = {
     {"reserved_encoded", "<head>", "/w/a&b \"c\" #1 50%?/p.htm",
      "<head><base href=\"file:///w/a%26b%20%22c%22%20%231%2050%25%3F/\">"},
     {"page_in_root", "<head>", "/p.htm", "<head><base href=\"file:///\">"},
+    // A browser drops a tag the page ends inside, and ends a doctype at its first ">".
+    {"head_cut_off_by_the_end", "\n<HEAD ", kPage, std::string(kBase) + "\n<HEAD "},
+    {"base_cut_off_by_the_end_is_none", "<head><base href=x", kPage, std::string("<head>") + kBase + "<base href=x"},
+    {"doctype_cut_off_by_the_end", "<!DOCTYPE html", kPage, std::string(kBase) + "<!DOCTYPE html"},
+    {"doctype_ends_at_its_first_bracket", "<!DOCTYPE a \"b>c\">", kPage,
+     std::string("<!DOCTYPE a \"b>") + kBase + "c\">"},
+    {"head_in_bogus_comment_passed_over", "<?x <head>?><head>", kPage, std::string("<?x <head>?><head>") + kBase},
+    {"attribute_names_its_value_may_hold", "<p title=\"<head>\"><head>", kPage,
+     std::string("<p title=\"<head>\"><head>") + kBase},
 };
 
 class Base : public testing::TestWithParam<BaseCase> {};
@@ -66,12 +82,63 @@ TEST_P(Base, GoesRightAfterTheHeadAndNamesThePagesFolder) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, Base, testing::ValuesIn(kBases), CaseName());
 
-TEST(BaseFor, ARelativePathCountsFromTheCurrentFolder) {
+// The base would send a link within the page ("#top", as the link dialog's
+// anchors are) to the folder; with the copy's address it stays in the page.
+struct LinkCase {
+  const char* name;
+  std::string link;
+  std::string shown;  // in a named page, behind its <head> and base
+};
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kTop = std::string(kCopy) + "#top";
+const LinkCase kLinks[] = {
+    {"fragment", "<a href=\"#top\">", "<a href=\"" + kTop + "\">"},
+    {"single_quoted", "<a href='#top'>", "<a href='" + kTop + "'>"},
+    {"unquoted_any_case", "<A class=x HREF=#top>", "<A class=x HREF=" + kTop + ">"},
+    {"area", "<area shape=rect href=\"#top\">", "<area shape=rect href=\"" + kTop + "\">"},
+    {"spaces_around", "<a\nhref = \" #top\" >", "<a\nhref = \" " + kTop + "\" >"},
+    {"empty", "<a href=\"\">", "<a href=\"" + std::string(kCopy) + "\">"},
+    {"no_value", "<a href>", "<a href=\"" + std::string(kCopy) + "\">"},
+    {"after_a_quoted_bracket", "<a title='a > b' href=\"#top\">", "<a title='a > b' href=\"" + kTop + "\">"},
+    {"several", "<a href=#a><a href=#b>", "<a href=" + std::string(kCopy) + "#a><a href=" + kCopy + "#b>"},
+    {"other_page_kept", "<a href=\"page.htm#top\">", "<a href=\"page.htm#top\">"},
+    {"address_kept", "<a href=\"https://example.org/#top\">", "<a href=\"https://example.org/#top\">"},
+    {"custom_element_kept", "<a-b href=#top>", "<a-b href=#top>"},
+    {"other_tag_kept", "<link href=\"#top\"><abbr href=#top>", "<link href=\"#top\"><abbr href=#top>"},
+    {"other_attribute_kept", "<a data-href=\"#top\" title=\"href=#top\">", "<a data-href=\"#top\" title=\"href=#top\">"},
+    {"second_href_kept", "<a href=\"x.htm\" href=\"#top\">", "<a href=\"x.htm\" href=\"#top\">"},
+    {"comment_kept", "<!-- <a href=\"#top\"> -->", "<!-- <a href=\"#top\"> -->"},
+    {"script_kept", "<script>s = '<a href=\"#top\">';</script >", "<script>s = '<a href=\"#top\">';</script >"},
+    {"title_kept", "<title><a href=#top></title>", "<title><a href=#top></title>"},
+    {"script_end_needs_its_name_to_end", "<script>'</scripts><a href=#x>'</script><a href=#y>",
+     "<script>'</scripts><a href=#x>'</script><a href=" + std::string(kCopy) + "#y>"},
+};
+
+class Link : public testing::TestWithParam<LinkCase> {};
+
+TEST_P(Link, WithinThePageNamesTheCopy) {
+  const LinkCase& c = GetParam();
+  EXPECT_EQ(Previewed("<head>" + c.link, kPage), std::string("<head>") + kBase + c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, Link, testing::ValuesIn(kLinks), CaseName());
+
+TEST(PreviewInserts, LinksStayAsTheyAreWhenThePageGetsNoBase) {
+  for (const std::string& page : {std::string("<head><base href=\"http://example.org/\"><a href=\"#top\">"),
+                                  std::string("<a href=#top><base href=x>")})
+    EXPECT_EQ(Previewed(page, kPage), page);
+  EXPECT_EQ(Previewed("<a href=#top>", ""), "<a href=#top>");
+}
+
+TEST(PreviewInserts, ALinkBeforeTheHeadComesAfterTheBaseAtTheTop) {
+  EXPECT_EQ(Previewed("<a href=#top>", kPage), std::string(kBase) + "<a href=" + kTop + ">");
+}
+
+TEST(PreviewInserts, ARelativePathCountsFromTheCurrentFolder) {
   char cwd[4096];
   ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
-  const std::optional<preview::BaseInsert> base = preview::BaseFor("", "site/page.htm");
-  ASSERT_TRUE(base);
-  EXPECT_EQ(base->tag, "<base href=\"" + preview::FileUrl(std::string(cwd) + "/site/") + "\">");
+  EXPECT_EQ(Previewed("", "site/page.htm"), "<base href=\"" + preview::FileUrl(std::string(cwd) + "/site/") + "\">");
 }
 
 TEST(FileUrl, EncodesEveryByteButTheUnreservedAndSlashes) {
