@@ -146,14 +146,8 @@ TEST_F(RawClipboardTest, OwnBytesArePastedWithLfLineEnds) {
 TEST_F(RawClipboardTest, TheControlsOwnKeysKeepEveryByte) {
   const std::string raw = Bytes("\xcf\0\xff", 3);
   ed().Load("<" + raw + ">", true);
-  frame_->Raise();
-  ed().SetFocus();
-  ASSERT_TRUE(WaitFor([&] { return ed().HasFocus(); }));
+  ASSERT_TRUE(FocusForKeys(frame_->control(), wxPoint(50, 50)));
   wxUIActionSimulator sim;
-  const wxPoint centre = frame_->control()->GetScreenRect().GetPosition() + wxPoint(50, 50);
-  sim.MouseMove(centre);  // without this a window manager may not route the keys here
-  PumpEvents(50);
-  ed().SetFocus();
   ed().SetSelStart(2);
   ed().SetSelEnd(5);
 

@@ -81,7 +81,7 @@ class QuestionBox : public DocumentFixture {
   void ActivateFrame() {
     frame_->Raise();
     ed().SetFocus();
-    WaitFor([&] { return wxGetActiveWindow() && wxGetTopLevelParent(wxGetActiveWindow()) == frame_; }, 2000);
+    WaitFor([&] { return wxGetActiveWindow() && wxGetTopLevelParent(wxGetActiveWindow()) == frame_; });
   }
 
   wxRect placed_;
@@ -151,15 +151,11 @@ TEST_F(QuestionBox, WithNoActiveWindowIsCentredOverTheMainWindow) {
   wxTheApp->SetTopWindow(main_window);
   ActivateFrame();
   frame_->Hide();  // the window that was active is gone
-  // The window manager may still move the new window a little: wait until it rests.
-  wxRect last;
-  WaitFor([&] {
-    const wxRect now = main_window->GetRect();
-    const bool rests = now == last;
-    last = now;
-    PumpEvents(100);
-    return rests && main_window->GetRect() == now;
-  });
+  // The window manager gives the focus to the window left and may still move
+  // it a little: wait until it has the focus and rests.
+  ASSERT_TRUE(WaitFor([&] { return !wxGetActiveWindow() || wxGetTopLevelParent(wxGetActiveWindow()) == main_window; }))
+      << wxGetActiveWindow()->GetClassInfo()->GetClassName() << " " << wxGetActiveWindow()->GetName();
+  WaitUntilPlaced(main_window);
   MessageDlgRequest seen{};
   modal::SetMessageDlgAnswerer([&](const MessageDlgRequest& request, wxDialog&) {
     seen = request;

@@ -31,16 +31,8 @@ class FindBarTest : public MainWindowTest {
   std::string Message() { return bar().FindMessage->GetLabel().utf8_string(); }
   std::string Count() { return bar().FindCount->GetLabel().utf8_string(); }
   // Types into whatever has the focus, as the keyboard does.
-  void Type(const char* text) {
-    wxUIActionSimulator sim;
-    sim.Text(text);
-    PumpEvents(50);
-  }
-  void Key(int key, int modifiers = wxMOD_NONE) {
-    wxUIActionSimulator sim;
-    sim.Char(key, modifiers);
-    PumpEvents(50);
-  }
+  void Type(const char* text) { RealText(text); }
+  void Key(int key, int modifiers = wxMOD_NONE) { RealKey(key, modifiers); }
   void StartWith(const std::string& text, std::size_t caret) {
     editor().SetText(text);
     editor().SetSelStart(caret);

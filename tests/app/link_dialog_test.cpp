@@ -54,10 +54,8 @@ class LinkDialog : public WithEditorFrame<> {
 
   // A real key from the X server, into the field that has the focus.
   void Press(int key) {
-    wxUIActionSimulator sim;
-    sim.MouseMove(dialog_->Edit1->GetScreenRect().GetPosition() + wxPoint(5, 5));
-    ASSERT_TRUE(WaitFor([&] { return dialog_->Edit1->HasFocus(); }));
-    sim.Char(key);
+    ASSERT_TRUE(FocusForKeys(dialog_->Edit1));
+    wxUIActionSimulator().Char(key);
   }
 
   TfLink* dialog_ = nullptr;

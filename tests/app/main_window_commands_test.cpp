@@ -51,48 +51,42 @@ TEST_F(MainWindowTest, HotKeysStandForTheirCommands) {
 }
 
 TEST_F(MainWindowTest, HotKeysWrapWhenPressed) {
-  wxUIActionSimulator sim;
-  sim.MouseMove(form->SynEdit1->GetScreenRect().GetPosition() + wxPoint(200, 100));
   for (const HotKeyCase& c : kHotKeys) {
     SCOPED_TRACE(c.command);
     StartWithSelection(editor());
-    editor().SetFocus();
-    ASSERT_TRUE(WaitFor([&] { return editor().HasFocus(); }));
+    ASSERT_TRUE(FocusForKeys(form->SynEdit1, wxPoint(200, 100)));
     // The simulator types the letter itself; lower case keeps Shift out of it.
-    sim.Char(c.key == 'I' ? 'i' : c.key, c.modifiers);
-    EXPECT_TRUE(WaitFor([&] { return editor().Text() == c.result; }, 2000)) << editor().Text();
+    RealKey(c.key == 'I' ? 'i' : c.key, c.modifiers);
+    EXPECT_TRUE(WaitFor([&] { return editor().Text() == c.result; })) << editor().Text();
   }
 }
 
 // The menu's shortcuts with the editor focused: each runs its command once,
 // whether the menu or the editor's own key binding takes it.
 TEST_F(MainWindowTest, MenuShortcutsRunOnce) {
-  wxUIActionSimulator sim;
-  sim.MouseMove(form->SynEdit1->GetScreenRect().GetPosition() + wxPoint(200, 100));
-  editor().SetFocus();
-  ASSERT_TRUE(WaitFor([&] { return editor().HasFocus(); }));
+  ASSERT_TRUE(FocusForKeys(form->SynEdit1, wxPoint(200, 100)));
 
   editor().SetText("one\n");
   editor().SetText("two\n");
   RunCommand("MenuItem18");
   RunCommand("MenuItem18");
-  sim.Char('z', wxMOD_CONTROL | wxMOD_SHIFT);  // redo
-  EXPECT_TRUE(WaitFor([&] { return editor().Text() == "one\n"; }, 2000)) << editor().Text();
+  RealKey('z', wxMOD_CONTROL | wxMOD_SHIFT);  // redo
+  EXPECT_TRUE(WaitFor([&] { return editor().Text() == "one\n"; })) << editor().Text();
   PumpEvents(100);
   EXPECT_EQ(editor().Text(), "one\n");
 
-  sim.Char('a', wxMOD_CONTROL);  // select all
-  EXPECT_TRUE(WaitFor([&] { return editor().SelText() == "one"; }, 2000));
-  sim.Char('c', wxMOD_CONTROL);  // copy
+  RealKey('a', wxMOD_CONTROL);  // select all
+  EXPECT_TRUE(WaitFor([&] { return editor().SelText() == "one"; }));
+  RealKey('c', wxMOD_CONTROL);  // copy
   PumpEvents(100);
   editor().SetSelStart(4);
-  sim.Char('v', wxMOD_CONTROL);  // paste
-  EXPECT_TRUE(WaitFor([&] { return editor().Text() == "oneone\n"; }, 2000)) << editor().Text();
+  RealKey('v', wxMOD_CONTROL);  // paste
+  EXPECT_TRUE(WaitFor([&] { return editor().Text() == "oneone\n"; })) << editor().Text();
   PumpEvents(100);
   EXPECT_EQ(editor().Text(), "oneone\n");
 
-  sim.Char('n', wxMOD_CONTROL);  // New empties the document
-  EXPECT_TRUE(WaitFor([&] { return editor().Content().empty(); }, 2000)) << editor().Text();
+  RealKey('n', wxMOD_CONTROL);  // New empties the document
+  EXPECT_TRUE(WaitFor([&] { return editor().Content().empty(); })) << editor().Text();
 }
 
 struct ButtonCase {
@@ -134,7 +128,7 @@ TEST_F(MainWindowTest, ButtonsRunTheirCommandAndHandBackTheFocus) {
     ASSERT_TRUE(button);
     StartWithSelection(editor());
     Click(button);
-    EXPECT_TRUE(WaitFor([&] { return editor().Text() == c.result; }, 2000)) << editor().Text();
+    EXPECT_TRUE(WaitFor([&] { return editor().Text() == c.result; })) << editor().Text();
     PumpEvents(50);
     EXPECT_EQ(editor().HasFocus(), c.focus_back);
   }
@@ -183,7 +177,7 @@ TEST_F(MainWindowTest, EscapeWithNothingSelectedHandsBackTheFocus) {
   form->Button1->SetFocus();
   ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == form->Button1; }));
   Click(form->Button1);
-  EXPECT_TRUE(WaitFor([&] { return editor().HasFocus(); }, 2000));
+  EXPECT_TRUE(WaitFor([&] { return editor().HasFocus(); }));
   EXPECT_EQ(editor().Text(), "a<b\n");
   EXPECT_EQ(editor().SelStart(), 2u);
   EXPECT_EQ(editor().SelText(), "");

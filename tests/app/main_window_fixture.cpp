@@ -13,15 +13,15 @@ void MainWindowTest::SetUp() {
   form = new TForm1();
   form->Show();
   form->Raise();
-  ASSERT_TRUE(WaitFor([&] { return form->IsMaximized() && form->IsActive(); }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return form->IsMaximized() && form->IsActive(); }));
   // Let the window manager's resizes settle before anything is measured.
-  PumpEvents(200);
+  WaitUntilPlaced(form.get());
 }
 
 void MainWindowTest::TearDown() {
   // Destroy, not Close: a test that left changes would meet the close question.
   if (form) form->Destroy();
-  WaitFor([&] { return !form; }, 2000);
+  WaitFor([&] { return !form; });
 }
 
 void MainWindowTest::RunCommand(const char* id) {

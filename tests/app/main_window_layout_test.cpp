@@ -341,8 +341,8 @@ class StartedWindowTest : public MainWindowTest {
   void SetUp() override {
     form = new TForm1();
     form->Show();
-    ASSERT_TRUE(WaitFor([&] { return form->IsMaximized(); }, 5000));
-    PumpEvents(200);
+    ASSERT_TRUE(WaitFor([&] { return form->IsMaximized(); }));
+    WaitUntilPlaced(form.get());
   }
 };
 

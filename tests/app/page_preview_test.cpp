@@ -177,11 +177,8 @@ TEST_F(PreviewTest, EachPreviewReplacesTheCopyAndTheWindowTakesItAlong) {
 }
 
 TEST_F(PreviewTest, F9ShowsThePage) {
-  wxUIActionSimulator sim;
-  sim.MouseMove(form->SynEdit1->GetScreenRect().GetPosition() + wxPoint(200, 100));
-  editor().SetFocus();
-  ASSERT_TRUE(WaitFor([&] { return editor().HasFocus(); }));
-  sim.Char(WXK_F9);
+  ASSERT_TRUE(FocusForKeys(form->SynEdit1, wxPoint(200, 100)));
+  RealKey(WXK_F9);
   EXPECT_TRUE(WaitFor([&] { return urls_.size() == 1; }));
   PumpEvents(100);
   EXPECT_EQ(urls_.size(), 1u) << "shown twice";
@@ -219,15 +216,13 @@ TEST_F(MainWindowTest, CtrlKMakesALinkOfTheSelection) {
   editor().SetText("see here\n");
   editor().SetSelStart(5);
   editor().SetSelEnd(9);
+  ASSERT_TRUE(FocusForKeys(form->SynEdit1, wxPoint(200, 100)));
   wxUIActionSimulator sim;
-  sim.MouseMove(form->SynEdit1->GetScreenRect().GetPosition() + wxPoint(200, 100));
-  editor().SetFocus();
-  ASSERT_TRUE(WaitFor([&] { return editor().HasFocus(); }));
   bool shown = false;
   WhileModal([&]() -> wxDialog* { return form->fLink; },
              [&](wxDialog&) {
                shown = true;
-               ASSERT_TRUE(WaitFor([&] { return form->fLink->Edit1->HasFocus(); }));
+               ASSERT_TRUE(FocusForKeys(form->fLink->Edit1));
                sim.Text("example.org");
                ASSERT_TRUE(WaitFor([&] { return form->fLink->Edit1->GetValue() == "example.org"; }));
                sim.Char(WXK_RETURN);
@@ -236,7 +231,7 @@ TEST_F(MainWindowTest, CtrlKMakesALinkOfTheSelection) {
              [&] {
                // The key's command shows the dialog from inside this wait.
                sim.Char('k', wxMOD_CONTROL);
-               WaitFor([&] { return shown && !form->fLink->IsShown(); }, 8000);
+               WaitFor([&] { return shown && !form->fLink->IsShown(); });
              });
   EXPECT_EQ(editor().Text(), "see <a href=\"https://example.org\">here</a>\n");
   EXPECT_TRUE(WaitFor([&] { return editor().HasFocus(); }));

@@ -40,7 +40,7 @@ class CodeDialog : public testing::Test {
     main_.reset();
     wxWeakRef<wxFrame> frame(frame_);
     frame_->Destroy();
-    WaitFor([&] { return !frame; }, 3000);
+    WaitFor([&] { return !frame; });
   }
 
   static void Click(wxButton* button) {
@@ -253,10 +253,8 @@ TEST_F(CodeDialog, EscapeClosesTheDialogAndKeepsTheText) {
   Code().SetText("begin\n");
   EXPECT_EQ(ShowModalAndDo([&] {
               // A real key from the X server, with the focus in the editor.
-              wxUIActionSimulator sim;
-              sim.MouseMove(EditorControl::Of(Code())->GetScreenRect().GetPosition() + wxPoint(20, 20));
-              ASSERT_TRUE(WaitFor([&] { return Code().HasFocus(); }));
-              sim.Char(WXK_ESCAPE);
+              ASSERT_TRUE(FocusForKeys(EditorControl::Of(Code()), wxPoint(20, 20)));
+              wxUIActionSimulator().Char(WXK_ESCAPE);
             }),
             wxID_CANCEL);
   EXPECT_FALSE(dialog_->IsShown());

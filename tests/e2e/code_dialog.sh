@@ -7,7 +7,6 @@ start_zelto
 # "код" sits in the bottom bar right of "таблица", 264 px from the left.
 click_in "$WINDOW" 294 $(( $(window_height "$WINDOW") - 21 ))
 dialog=$(wait_for_new_window) || fail "the code dialog did not appear"
-sleep 0.5
 # The dialog's editor has the focus.
 type_text "begin"
 keys Return
@@ -15,7 +14,6 @@ type_text "  if a<b then x := 'Ура';"
 keys Return
 type_text "end."
 click_in "$dialog" 229 20   # start
-sleep 0.3
 click_in "$dialog" 515 20   # Вставить
 wait_until '! xdotool search --onlyvisible --pid "$ZELTO_PID" --name "." | grep -q "^$dialog$"' 10 \
   || fail "the code dialog did not close"

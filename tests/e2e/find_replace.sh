@@ -14,7 +14,6 @@ type_text "c КОТ"
 keys ctrl+Home
 
 keys ctrl+f
-sleep 0.3
 type_text "кот"
 keys Return Return Escape
 type_text "Y"
@@ -23,7 +22,6 @@ b Кот
 c Y"
 
 keys ctrl+h
-sleep 0.3
 type_text "кот"
 keys Tab
 type_text "пёс"
@@ -39,7 +37,6 @@ c Y"
 
 keys ctrl+Home ctrl+l
 dialog=$(wait_for_new_window) || fail "Ctrl+L asked for no line"
-sleep 0.3
 type_text "3"
 keys Return
 wait_until '! xdotool search --onlyvisible --pid "$ZELTO_PID" --name "." | grep -qv "^$WINDOW$"' 10 \

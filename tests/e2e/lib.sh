@@ -22,6 +22,28 @@ wait_until() {
   return 1
 }
 
+# Whether a window manager runs: then windows are activated and placed by it.
+have_wm() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# Waits until a window holds the keyboard focus and the window manager has
+# put it where it stays, so that keys and clicks sent after reach it.
+wait_ready() {
+  local id=$1 last="" now
+  if have_wm; then
+    wait_until '[ "$(xdotool getactivewindow)" = "'"$id"'" ]' 20 \
+      || xdotool windowactivate --sync "$id" 2>/dev/null || true
+    wait_until '[ "$(xdotool getactivewindow)" = "'"$id"'" ]' 20 || fail "window $id did not take the focus"
+  else
+    xdotool windowfocus --sync "$id" 2>/dev/null || true
+  fi
+  for _ in $(seq 100); do
+    now=$(xdotool getwindowgeometry "$id" 2>/dev/null) || return 0
+    [ "$now" = "$last" ] && return 0
+    last=$now
+    sleep 0.1
+  done
+}
+
 # Starts zelto with the given arguments and waits for its main window. Its
 # standard error goes to $ZELTO_STDERR when that is set.
 start_zelto() {
@@ -31,11 +53,11 @@ start_zelto() {
     (cd "$WORK" && exec "$ZELTO" "$@") &
   fi
   ZELTO_PID=$!
-  wait_until 'xdotool search --onlyvisible --pid "$ZELTO_PID" --name "^zelto - html editor$"' 15 \
+  wait_until 'xdotool search --onlyvisible --pid "$ZELTO_PID" --name "^zelto - html editor$"' 30 \
     || fail "the main window did not appear"
   WINDOW=$(xdotool search --onlyvisible --pid "$ZELTO_PID" --name '^zelto - html editor$' | head -n 1)
   xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
-  sleep 0.2
+  wait_ready "$WINDOW"
 }
 
 stop_zelto() {
@@ -49,10 +71,16 @@ stop_zelto() {
 keys() { xdotool key --clearmodifiers --delay 30 "$@"; }
 type_text() { xdotool type --clearmodifiers --delay 40 "$1"; }
 
-# The whole text of the editor, as another program gets it from the clipboard.
+# The whole text of the editor, as another program gets it from the
+# clipboard. The clipboard first holds a mark, so that the copy is seen to
+# have arrived; an empty editor copies nothing and leaves the mark.
 editor_text() {
+  local mark="zelto-e2e-$RANDOM$RANDOM"
+  printf '%s' "$mark" | xclip -i -selection clipboard
   keys ctrl+a ctrl+c
-  sleep 0.2
+  if ! wait_until '[ "$(xclip -o -selection clipboard)" != "'"$mark"'" ]' 3; then
+    return 0
+  fi
   xclip -o -selection clipboard
 }
 
@@ -62,12 +90,14 @@ expect_text() {
   [ "$got" = "$want" ] || fail "text is [$got], expected [$want]"
 }
 
-# Waits for a second visible window of zelto (a dialog) and prints its id.
+# Waits for a second visible window of zelto (a dialog) that is ready for
+# keys and clicks, and prints its id.
 wait_for_new_window() {
   local id
-  for _ in $(seq 200); do
+  for _ in $(seq 400); do
     id=$(xdotool search --onlyvisible --pid "$ZELTO_PID" --name '.' 2>/dev/null | grep -v "^$WINDOW$" | tail -n 1 || true)
     if [ -n "$id" ]; then
+      wait_ready "$id" >&2
       echo "$id"
       return 0
     fi
@@ -80,9 +110,8 @@ wait_for_new_window() {
 type_in_chooser() {
   local dialog=$1 path=$2
   xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus --sync "$dialog"
-  sleep 0.5
+  wait_ready "$dialog"
   type_text "$path"
-  sleep 0.3
   keys Return
 }
 

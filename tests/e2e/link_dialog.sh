@@ -10,14 +10,12 @@ keys ctrl+shift+Left
 keys ctrl+k
 dialog=$(wait_for_new_window) || fail "the link dialog did not appear"
 wait_until '[ "$(xdotool getactivewindow)" = "$dialog" ]' 10 || fail "the link dialog did not take the focus"
-sleep 0.3
 # The address field has the focus.
 type_text "example.org"
 keys Return
 wait_until '! xdotool search --onlyvisible --pid "$ZELTO_PID" --name "." | grep -q "^$dialog$"' 10 \
   || fail "the link dialog did not close"
 wait_until '[ "$(xdotool getactivewindow)" = "$WINDOW" ]' 10 || fail "the main window did not get the focus back"
-sleep 0.2
 type_text "!"
 expect_text 'Привет <a href="https://example.org">мир</a>!'
 keys End ctrl+z ctrl+z

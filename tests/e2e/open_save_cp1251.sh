@@ -13,7 +13,6 @@ dialog=$(wait_for_new_window) || fail "no open dialog appeared"
 type_in_chooser "$dialog" "$WORK/old.htm"
 wait_until '! xdotool search --onlyvisible --pid "$ZELTO_PID" --name "." | grep -qv "^$WINDOW$"' 10 \
   || fail "the open dialog did not close"
-sleep 0.3
 touch -d '2000-01-01' "$WORK/old.htm"
 keys ctrl+s
 wait_until '[ "$(stat -c %Y "$WORK/old.htm")" -gt 946684800 ]' 10 || fail "Ctrl+S did not write the opened file"

@@ -12,7 +12,6 @@ keys Return
 # "таблица" sits in the bottom bar, 189 px from the left, 2 px from its top.
 click_in "$WINDOW" 226 $(( $(window_height "$WINDOW") - 21 ))
 dialog=$(wait_for_new_window) || fail "the table dialog did not appear"
-sleep 0.5
 # "..." on the dialog's page, right of the path box.
 click_in "$dialog" 517 66
 chooser=""
@@ -25,7 +24,6 @@ done
 type_in_chooser "$chooser" "$WORK/tables.htm"
 wait_until '! xdotool search --onlyvisible --pid "$ZELTO_PID" --name "." | grep -q "^$chooser$"' 10 \
   || fail "the file chooser did not close"
-sleep 0.5
 # "вставить" under the memo.
 click_in "$dialog" 220 484
 wait_until '! xdotool search --onlyvisible --pid "$ZELTO_PID" --name "." | grep -q "^$dialog$"' 10 \

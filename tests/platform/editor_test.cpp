@@ -163,24 +163,21 @@ TEST_F(EditorTest, FocusIsOnlyTakenWhenTheControlIsShown) {
 // Keys beyond the control's own: Ctrl+Y deletes the caret's line (not redo),
 // Alt+Backspace undoes, Shift+Alt+Backspace and Ctrl+Shift+Z redo.
 TEST_F(EditorTest, LineAndHistoryKeys) {
+  ASSERT_TRUE(FocusForKeys(frame_->control(), wxPoint(100, 50)));
   wxUIActionSimulator sim;
-  sim.MouseMove(frame_->control()->GetScreenRect().GetPosition() + wxPoint(100, 50));
-  frame_->Raise();
-  ed().SetFocus();
-  ASSERT_TRUE(WaitFor([&] { return ed().HasFocus(); }));
   frame_->Start("one\ntwo\nthree", 5);
   ed().SetSelText("2");
   sim.Char('y', wxMOD_CONTROL);
-  EXPECT_TRUE(WaitFor([&] { return ed().Text() == "one\nthree\n"; }, 2000)) << ed().Text();
+  EXPECT_TRUE(WaitFor([&] { return ed().Text() == "one\nthree\n"; })) << ed().Text();
   sim.Char(WXK_BACK, wxMOD_ALT);
-  EXPECT_TRUE(WaitFor([&] { return ed().Text() == "one\n2two\nthree\n"; }, 2000)) << ed().Text();
+  EXPECT_TRUE(WaitFor([&] { return ed().Text() == "one\n2two\nthree\n"; })) << ed().Text();
   sim.Char(WXK_BACK, wxMOD_ALT | wxMOD_SHIFT);
-  EXPECT_TRUE(WaitFor([&] { return ed().Text() == "one\nthree\n"; }, 2000)) << ed().Text();
+  EXPECT_TRUE(WaitFor([&] { return ed().Text() == "one\nthree\n"; })) << ed().Text();
   sim.Char(WXK_BACK, wxMOD_ALT);
   sim.Char(WXK_BACK, wxMOD_ALT);
-  EXPECT_TRUE(WaitFor([&] { return ed().Text() == "one\ntwo\nthree\n"; }, 2000)) << ed().Text();
+  EXPECT_TRUE(WaitFor([&] { return ed().Text() == "one\ntwo\nthree\n"; })) << ed().Text();
   sim.Char('z', wxMOD_CONTROL | wxMOD_SHIFT);
-  EXPECT_TRUE(WaitFor([&] { return ed().Text() == "one\n2two\nthree\n"; }, 2000)) << ed().Text();
+  EXPECT_TRUE(WaitFor([&] { return ed().Text() == "one\n2two\nthree\n"; })) << ed().Text();
 }
 
 // A column selection: each line's piece of it is edited, nothing outside it.
@@ -298,15 +295,12 @@ TEST_F(EditorTest, TypingLeavesAColumnWithoutWidth) {
 
 // The control's own typing, too, goes into every line of a column.
 TEST_F(EditorTest, KeysTypeIntoEveryLineOfAColumn) {
+  ASSERT_TRUE(FocusForKeys(frame_->control(), wxPoint(100, 50)));
   wxUIActionSimulator sim;
-  sim.MouseMove(frame_->control()->GetScreenRect().GetPosition() + wxPoint(100, 50));
-  frame_->Raise();
-  ed().SetFocus();
-  ASSERT_TRUE(WaitFor([&] { return ed().HasFocus(); }));
   ed().Load(kColumnLines, true);
   SelectColumn(ed(), {1, 2}, {3, 2});
   sim.Char('x');
-  EXPECT_TRUE(WaitFor([&] { return ed().Content() == "axbcdef\ngxhijkl\nmxnopqr"; }, 2000)) << ed().Content();
+  EXPECT_TRUE(WaitFor([&] { return ed().Content() == "axbcdef\ngxhijkl\nmxnopqr"; })) << ed().Content();
 }
 
 // A filter that writes every "x" as "XX", and a raw byte 0xFF as "<ff>".
@@ -418,7 +412,7 @@ TEST_F(EditorTest, AResizeThatCrossesARunOfChangesStillReachesTheControl) {
   c->SetSize(c->GetSize().x, c->GetSize().y / 2);
   ed().ReplaceEach({{1, 2, "x"}, {3, 4, "y"}});
   ed().Undo();
-  EXPECT_TRUE(WaitFor([&] { return c->LinesOnScreen() < lines; }, 2000)) << c->LinesOnScreen() << " of " << lines;
+  EXPECT_TRUE(WaitFor([&] { return c->LinesOnScreen() < lines; })) << c->LinesOnScreen() << " of " << lines;
 }
 
 // A jump to the end of a big page does not colour every line above it before

@@ -106,19 +106,10 @@ class TableDialogTest : public testing::Test {
   // Gives `window` the focus and sends a real key press to it through the
   // X server, as a user's would come.
   static void PressKey(wxWindow* window, int key, int modifiers = wxMOD_NONE) {
-    wxUIActionSimulator sim;
-    sim.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(5, 5));
-    window->SetFocus();
     // The toolkit's focus comes before the X server's: a key sent before the
     // dialog is mapped and active goes to whatever window had it.
-    ASSERT_TRUE(WaitFor(
-        [&] {
-          return wxWindow::FindFocus() == window && window->IsShownOnScreen() &&
-                 static_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window))->IsActive();
-        },
-        2000))
-        << window->GetName();
-    sim.Char(key, modifiers);
+    ASSERT_TRUE(FocusForKeys(window)) << window->GetName();
+    wxUIActionSimulator().Char(key, modifiers);
   }
 
   wxFrame* frame_ = nullptr;
@@ -467,7 +458,7 @@ TEST_F(TableDialogTest, TabMovesTheFocusOnFromTheMemo) {
   ShowModalWhile([&] {
     for (const auto& c : cases) {
       PressKey(EditorControl::Of(*dialog_->Memo1), WXK_TAB, c.modifiers);
-      EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == c.next; }, 2000))
+      EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == c.next; }))
           << c.modifiers << ": the focus is on "
           << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : "nothing");
     }
@@ -513,7 +504,7 @@ TEST_F(TableDialogTest, ShownTheButtonsFitInThePageAndTheMemoHasAnEdge) {
 TEST_F(TableDialogTest, PageControlHoldsTheInitialFocus) {
   wxWindow* focused = nullptr;
   ShowModalWhile([&] {
-    WaitFor([&] { return wxWindow::FindFocus() == dialog_->PageControl1; }, 2000);
+    WaitFor([&] { return wxWindow::FindFocus() == dialog_->PageControl1; });
     focused = wxWindow::FindFocus();
     dialog_->Button5Click();
   });
