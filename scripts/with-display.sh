@@ -37,7 +37,13 @@ export DISPLAY=$display
 if [ "${ZELTO_NO_WM:-0}" != 1 ]; then
   openbox >/dev/null 2>&1 &
   wm_pid=$!
-  sleep 0.3
+  # Windows shown before the window manager runs are neither placed nor
+  # given the focus by it: wait until it has said that it is there.
+  for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    kill -0 "$wm_pid" 2>/dev/null || break
+    sleep 0.05
+  done
 fi
 # GTK asks the session bus for accessibility and settings; without one it waits.
 export NO_AT_BRIDGE=1 GTK_A11Y=none
