@@ -14,15 +14,22 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 # A short fuzz run of what reads outside files (libFuzzer with ASan and UBSan,
 # clang): a smoke test, not a campaign. New inputs go to a throw-away folder;
-# the word-processor fixtures seed it.
+# fixtures seed it. Each line: the target, its seconds, then its options.
 fuzz=${ZELTO_FUZZ_DIR:-$root/build-fuzz}
+fuzzers=(
+  "table_extract_fuzz 15 -dict=$root/tests/fuzz/table.dict $root/tests/table/fixtures"
+  "table_import_fuzz 15 -dict=$root/tests/fuzz/table.dict $root/tests/table/fixtures"
+  "link_markup_fuzz 10"
+)
 cmake -S "$root" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DZELTO_PURE_ONLY=ON -DZELTO_SANITIZE=ON -DZELTO_FUZZ=ON >/dev/null
-cmake --build "$fuzz" -j "$(nproc)" --target table_extract_fuzz table_import_fuzz
-for fuzzer in table_extract_fuzz table_import_fuzz; do
+cmake --build "$fuzz" -j "$(nproc)" --target $(for f in "${fuzzers[@]}"; do echo "${f%% *}"; done)
+for line in "${fuzzers[@]}"; do
+  read -r fuzzer seconds options <<<"$line"
   corpus=$(mktemp -d)
-  if ! "$fuzz/tests/fuzz/$fuzzer" -max_total_time=15 -max_len=16384 \
-      -dict="$root/tests/fuzz/table.dict" "$corpus" "$root/tests/table/fixtures" >"$corpus.log" 2>&1; then
+  # shellcheck disable=SC2086 # the options are words
+  if ! "$fuzz/tests/fuzz/$fuzzer" -max_total_time="$seconds" -max_len=16384 "$corpus" $options \
+      >"$corpus.log" 2>&1; then
     cat "$corpus.log" >&2
     exit 1
   fi
