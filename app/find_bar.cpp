@@ -228,9 +228,12 @@ void FindBar::Find(search::Direction direction) {
     ShowFind();
     return;
   }
-  if (!pattern_->Valid()) return;
-  const search::FindResult found = search::FindAndSelect(editor_, *pattern_, direction, scope_, true);
   // Ctrl+G with the bar hidden: the bar comes up to say what went wrong.
+  if (!pattern_->Valid()) {
+    if (!Bar->IsShown()) Open(false);
+    return;
+  }
+  const search::FindResult found = search::FindAndSelect(editor_, *pattern_, direction, scope_, true);
   if (found.outcome != search::Outcome::kFound && !Bar->IsShown()) Open(false);
   Report(found, direction);
   Refresh();
@@ -296,7 +299,8 @@ void FindBar::FitMessage() {
       Bar->GetClientSize().x - FindMessage->GetPosition().x - kMessageMargin + FindText->GetSize().x - full;
   const int need = FindMessage->GetTextExtent(text).x;
   const int field = std::clamp(full - (need - room), FindText->FromDIP(kLeastFieldWidth), full);
-  if (room + full - field > 0 && need > room + full - field) FindMessage->Wrap(room + full - field);
+  const int width = room + full - field;
+  if (width > 0 && need > width) FindMessage->Wrap(width);
   const wxSize wanted(1, FindMessage->GetBestSize().y);
   if (FindMessage->GetMinSize() == wanted && FindText->GetMinSize().x == field) return;
   FindMessage->SetMinSize(wanted);
@@ -378,7 +382,7 @@ void FindBar::ShowCount() {
   }
   if (FindCount->GetLabel() != Utf8(text)) {
     FindCount->SetLabel(Utf8(text));
-    // The room kept for the count grows only past 99999 matches.
+    // The room kept for the count grows only for a count wider than kWidestCount.
     const int width = FindCount->GetTextExtent(Utf8(text)).x;
     if (width > FindCount->GetMinSize().x) FindCount->SetMinSize(wxSize(width, -1));
     Bar->Layout();

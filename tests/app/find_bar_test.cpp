@@ -213,6 +213,13 @@ TEST_F(FindBarTest, FindNextWithTheBarHiddenSaysNotFound) {
   RunCommand("FindNextItem");
   EXPECT_TRUE(bar().Bar->IsShownOnScreen());
   EXPECT_EQ(Message(), "не найдено");
+  // A bad expression, likewise.
+  bar().UseRegex->SetValue(true);
+  bar().FindText->SetValue("a(");
+  bar().Close();
+  RunCommand("FindNextItem");
+  EXPECT_TRUE(bar().Bar->IsShownOnScreen());
+  EXPECT_EQ(Message(), "ошибка в выражении: не закрыта скобка (");
 }
 
 // A click on an option leaves the typing in the field; Alt+C, W, R and L
