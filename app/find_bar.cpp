@@ -20,6 +20,14 @@ constexpr auto kCountSlice = std::chrono::milliseconds(20);
 constexpr int kTickMs = 100;
 // More marks than a screen can hold means a pattern that matches everything.
 constexpr int kMostMarks = 5000;
+// Kept free right of the message.
+constexpr int kMessageMargin = 6;
+// The fields' width, and the least they give up to a long message.
+constexpr int kFieldWidth = 260;
+constexpr int kLeastFieldWidth = 140;
+
+// Room kept for the count, so that it and the message after it stay in place.
+constexpr const char* kWidestCount = "9999 из 9999";
 
 const wxColour kFailedField(255, 205, 205);
 const wxColour kFailedText(176, 0, 0);
@@ -56,13 +64,27 @@ void FindBar::FetchControls() {
                              XRCCTRL(*form_, "ReplaceLabel", wxStaticText)->GetBestSize().x);
   for (const char* label : {"FindLabel", "ReplaceLabel"})
     XRCCTRL(*form_, label, wxStaticText)->SetMinSize(wxSize(width, -1));
+  // The options and the replace buttons alike: fitted to their captions, of
+  // one height, no option narrower than it is high.
+  for (wxToggleButton* option : {MatchCase, WholeWord, UseRegex, InSelection}) {
+    const wxSize best = option->GetBestSize();
+    option->SetMinSize(wxSize(std::max(best.x, best.y), best.y));
+  }
+  for (wxButton* button : {ReplaceButton, ReplaceAllButton})
+    button->SetMinSize(wxSize(button->GetBestSize().x, MatchCase->GetBestSize().y));
+  FindCount->SetMinSize(wxSize(FindCount->GetTextExtent(Utf8(kWidestCount)).x, -1));
+  // Its width is what the row leaves: FitMessage wraps it into that.
+  FindMessage->SetMinSize(wxSize(1, -1));
 }
 
 void FindBar::BindHandlers() {
   FindText->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnPatternChanged(); });
-  for (wxToggleButton* option : {MatchCase, WholeWord, UseRegex})
-    option->Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent&) { OnPatternChanged(); });
-  InSelection->Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent&) { OnInSelection(); });
+  for (wxToggleButton* option : {MatchCase, WholeWord, UseRegex, InSelection})
+    option->Bind(wxEVT_TOGGLEBUTTON, [this, option](wxCommandEvent&) { OnOption(option); });
+  Bar->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    e.Skip();
+    form_->CallAfter([this] { FitMessage(); });
+  });
   ReplaceButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ReplaceOne(); });
   ReplaceAllButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ReplaceAll(); });
   // Keys reach the bar before its controls: Enter, Escape and Tab mean the
@@ -83,6 +105,7 @@ void FindBar::ShowFind() { Show(false); }
 void FindBar::ShowReplace() { Show(true); }
 
 void FindBar::Show(bool replace) {
+  opened_selection_ = {editor_.SelStart(), editor_.SelEnd()};
   // The selection as the pattern, when it is a piece of one line (and text:
   // bytes that are not UTF-8 cannot go into the field).
   if (!editor_.SelHasPieces() && editor_.SelEnd() > editor_.SelStart()) {
@@ -90,6 +113,10 @@ void FindBar::Show(bool replace) {
     const wxString pattern = Utf8(selected);
     if (selected.find('\n') == std::string::npos && !pattern.empty()) FindText->ChangeValue(pattern);
   }
+  Open(replace);
+}
+
+void FindBar::Open(bool replace) {
   const bool changed = !Bar->IsShown() || ReplaceRow->IsShown() != replace;
   Bar->Show();
   ReplaceRow->Show(replace);
@@ -130,6 +157,10 @@ void FindBar::OnKey(wxKeyEvent& e) {
   } else if (key == WXK_TAB && mods == wxMOD_SHIFT && focus == ReplaceText) {
     FindText->SetFocus();
     FindText->SelectAll();
+  } else if (mods == wxMOD_ALT && (key == 'C' || key == 'W' || key == 'R' || key == 'L')) {
+    wxToggleButton* option = key == 'C' ? MatchCase : key == 'W' ? WholeWord : key == 'R' ? UseRegex : InSelection;
+    option->SetValue(!option->GetValue());
+    OnOption(option);
   } else {
     e.Skip();
   }
@@ -158,14 +189,30 @@ void FindBar::OnPatternChanged() {
   MarkShown();
 }
 
+void FindBar::OnOption(wxToggleButton* option) {
+  // A click took the focus: typing goes on in the field, where it was.
+  wxWindow* focus = wxWindow::FindFocus();
+  if (focus == option || !focus) {
+    long from = 0, to = 0;
+    FindText->GetSelection(&from, &to);
+    FindText->SetFocus();
+    form_->CallAfter([this, from, to] { FindText->SetSelection(from, to); });
+  }
+  if (option == InSelection) OnInSelection();
+  else OnPatternChanged();
+}
+
 void FindBar::OnInSelection() {
   if (InSelection->GetValue()) {
-    if (editor_.SelEnd() <= editor_.SelStart()) {
+    // A match the bar selected stands in place of what the user selected.
+    std::pair<std::size_t, std::size_t> range{editor_.SelStart(), editor_.SelEnd()};
+    if (range == bar_selection_ && opened_selection_.second > opened_selection_.first) range = opened_selection_;
+    if (range.second <= range.first) {
       InSelection->SetValue(false);
       SetMessage("нет выделенного текста", true);
       return;
     }
-    scope_ = {false, editor_.SelStart() - 1, editor_.SelEnd() - 1};
+    scope_ = {false, range.first - 1, range.second - 1};
   } else {
     scope_ = {};
   }
@@ -181,8 +228,14 @@ void FindBar::Find(search::Direction direction) {
     ShowFind();
     return;
   }
-  if (!pattern_->Valid()) return;
-  Report(search::FindAndSelect(editor_, *pattern_, direction, scope_, true), direction);
+  // Ctrl+G with the bar hidden: the bar comes up to say what went wrong.
+  if (!pattern_->Valid()) {
+    if (!Bar->IsShown()) Open(false);
+    return;
+  }
+  const search::FindResult found = search::FindAndSelect(editor_, *pattern_, direction, scope_, true);
+  if (found.outcome != search::Outcome::kFound && !Bar->IsShown()) Open(false);
+  Report(found, direction);
   Refresh();
 }
 
@@ -215,6 +268,7 @@ void FindBar::ReplaceAll() {
 }
 
 void FindBar::Report(const search::FindResult& found, search::Direction direction) {
+  if (found.outcome == search::Outcome::kFound) bar_selection_ = {editor_.SelStart(), editor_.SelEnd()};
   switch (found.outcome) {
     case search::Outcome::kFound:
       if (!found.wrapped) SetMessage("", false);
@@ -227,10 +281,31 @@ void FindBar::Report(const search::FindResult& found, search::Direction directio
 }
 
 void FindBar::SetMessage(const std::string& text, bool failed) {
-  FindMessage->SetLabel(Utf8(text));
+  message_ = text;
   FindMessage->SetForegroundColour(failed ? kFailedText : wxNullColour);
   FindText->SetBackgroundColour(failed ? kFailedField : wxNullColour);
   FindText->Refresh();
+  FitMessage();
+}
+
+void FindBar::FitMessage() {
+  const wxString text = Utf8(message_);
+  FindMessage->SetLabel(text);
+  FindMessage->SetToolTip(text);
+  // The room with the fields at their full width; what more the message
+  // needs comes from them, down to their least width; past that it wraps.
+  const int full = FindText->FromDIP(kFieldWidth);
+  const int room =
+      Bar->GetClientSize().x - FindMessage->GetPosition().x - kMessageMargin + FindText->GetSize().x - full;
+  const int need = FindMessage->GetTextExtent(text).x;
+  const int field = std::clamp(full - (need - room), FindText->FromDIP(kLeastFieldWidth), full);
+  const int width = room + full - field;
+  if (width > 0 && need > width) FindMessage->Wrap(width);
+  const wxSize wanted(1, FindMessage->GetBestSize().y);
+  if (FindMessage->GetMinSize() == wanted && FindText->GetMinSize().x == field) return;
+  FindMessage->SetMinSize(wanted);
+  for (wxTextCtrl* f : {FindText, ReplaceText}) f->SetMinSize(wxSize(field, -1));
+  form_->Layout();
 }
 
 void FindBar::Refresh() {
@@ -307,6 +382,9 @@ void FindBar::ShowCount() {
   }
   if (FindCount->GetLabel() != Utf8(text)) {
     FindCount->SetLabel(Utf8(text));
+    // The room kept for the count grows only for a count wider than kWidestCount.
+    const int width = FindCount->GetTextExtent(Utf8(text)).x;
+    if (width > FindCount->GetMinSize().x) FindCount->SetMinSize(wxSize(width, -1));
     Bar->Layout();
   }
 }

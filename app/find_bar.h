@@ -58,6 +58,8 @@ class FindBar {
   void BindHandlers();
   void Show(bool replace);
   void OnKey(wxKeyEvent& e);
+  // An option switched by a click or its key; the focus stays in the field.
+  void OnOption(wxToggleButton* option);
   void OnPatternChanged();  // typed, or an option changed
   void OnInSelection();
   void Find(search::Direction direction);
@@ -66,6 +68,8 @@ class FindBar {
   bool Compile();
   void Report(const search::FindResult& found, search::Direction direction);
   void SetMessage(const std::string& text, bool failed);
+  // The whole message in the room the row leaves it, on more lines when needed.
+  void FitMessage();
   void Refresh();  // the count and the marks, when what they show has changed
   // Counting starts over; `wanted`: the match typed for is the first one
   // counted that starts there or later.
@@ -74,6 +78,8 @@ class FindBar {
   void OnIdle(wxIdleEvent& e);  // the count's next slice
   void SelectTyped(bool counted);
   void ShowCount();
+  // The part of Show after the pattern is chosen.
+  void Open(bool replace);
   void MarkShown();
 
   wxWindow* form_;
@@ -89,4 +95,8 @@ class FindBar {
   std::size_t marked_ = SIZE_MAX, marked_generation_ = SIZE_MAX;
   std::pair<std::size_t, std::size_t> marked_range_;
   wxTimer timer_;
+  std::string message_;
+  // The selection the user had when the bar opened, for "В выд." once the bar
+  // has selected a match in its place, and the last selection the bar made.
+  std::pair<std::size_t, std::size_t> opened_selection_, bar_selection_;
 };

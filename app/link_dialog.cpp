@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -29,7 +30,7 @@ TfLink::TfLink(wxWindow* owner, Editor& main_editor) : main_editor_(main_editor)
 
 void TfLink::FetchControls() {
   Edit1 = XRCCTRL(*this, "Edit1", wxTextCtrl);
-  ComboBox1 = XRCCTRL(*this, "ComboBox1", wxComboBox);
+  ComboBox1 = XRCCTRL(*this, "ComboBox1", wxChoice);
   ComboBox2 = XRCCTRL(*this, "ComboBox2", wxComboBox);
   Edit2 = XRCCTRL(*this, "Edit2", wxTextCtrl);
   Edit3 = XRCCTRL(*this, "Edit3", wxTextCtrl);
@@ -44,6 +45,7 @@ void TfLink::BindHandlers() {
   };
   keptdialog::BindClicks(*this, kClicks);
   Edit1->Bind(wxEVT_TEXT, &TfLink::Edit1Change, this);
+  Bind(wxEVT_CHAR_HOOK, &TfLink::OnKey, this);
   Bind(wxEVT_SHOW, &TfLink::FormShow, this);
   keptdialog::CancelWith(*this, Button2);  // "Отмена"
   keptdialog::FocusOnShow(*this, [this] {
@@ -78,6 +80,37 @@ void TfLink::FormShow(wxShowEvent& event) {
 void TfLink::Edit1Change(wxCommandEvent&) { EnableInsert(); }
 
 void TfLink::EnableInsert() { Button1->Enable(!Blank(Edit1->GetValue())); }
+
+void TfLink::OnKey(wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  const int mods = event.GetModifiers();
+  wxWindow* focus = FindFocus();
+  if (key == WXK_TAB && (mods == wxMOD_NONE || mods == wxMOD_SHIFT)) {
+    MoveFocus(mods == wxMOD_NONE);
+  } else if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && mods == wxMOD_NONE && focus != Button1 &&
+             focus != Button2) {
+    // Not GTK's default button: that one waits a moment before it is pressed,
+    // and the keys typed meanwhile go into the field.
+    Button1Click();
+  } else {
+    event.Skip();  // on a button Enter presses that button
+  }
+}
+
+void TfLink::MoveFocus(bool forward) {
+  wxWindow* const order[] = {Edit1, ComboBox1, ComboBox2, Edit2, Edit3, Button1, Button2};
+  const int n = static_cast<int>(std::size(order));
+  wxWindow* focus = FindFocus();
+  int at = 0;
+  for (int i = 0; i < n; ++i)
+    if (focus && (order[i] == focus || order[i]->IsDescendant(focus))) at = i;
+  for (int step = 1; step < n; ++step) {
+    wxWindow* next = order[((forward ? at + step : at - step) % n + n) % n];
+    if (!next->IsEnabled()) continue;
+    next->SetFocus();
+    return;
+  }
+}
 
 markup::LinkKind TfLink::Kind() const {
   const int chosen = ComboBox1->GetSelection();

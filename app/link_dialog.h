@@ -11,8 +11,10 @@
 
 class Editor;
 class wxButton;
+class wxChoice;
 class wxComboBox;
 class wxCommandEvent;
+class wxKeyEvent;
 class wxShowEvent;
 class wxTextCtrl;
 
@@ -21,11 +23,11 @@ class TfLink : public wxDialog {
   TfLink(wxWindow* owner, Editor& main_editor);
 
   wxTextCtrl* Edit1;      // address
-  wxComboBox* ComboBox1;  // kind, as markup::kLinkKinds lists them
+  wxChoice* ComboBox1;    // kind, as markup::kLinkKinds lists them
   wxComboBox* ComboBox2;  // target window, as markup::kLinkTargets lists them, or a name typed in
   wxTextCtrl* Edit2;      // text
   wxTextCtrl* Edit3;      // tooltip
-  wxButton* Button1;      // "Вставить", the default button (Enter)
+  wxButton* Button1;      // "Вставить": also Enter in any field
   wxButton* Button2;      // "Отмена"
 
   void Button1Click();  // the link in place of the main editor's selection, then close
@@ -41,6 +43,10 @@ class TfLink : public wxDialog {
   void BindHandlers();
   // "Вставить" only with an address.
   void EnableInsert();
+  // Enter in a field inserts at once, before any key typed after it; Tab
+  // goes from field to field, past the target list's arrow.
+  void OnKey(wxKeyEvent& event);
+  void MoveFocus(bool forward);
 
   Editor& main_editor_;
   // The bytes behind what "text" showed when it was filled: the selection's

@@ -1,6 +1,7 @@
 #include "markup/link.h"
 
 #include "markup/escape.h"
+#include "markup/url.h"
 
 namespace markup {
 
@@ -85,7 +86,8 @@ std::string LinkHref(std::string_view address, LinkKind kind) {
   if (!own)
     for (const LinkKindInfo& k : kLinkKinds)
       if (k.kind == kind) href = k.prefix;
-  href += address;
+  // A file's name may hold what an address cannot (spaces above all).
+  href += kind == LinkKind::kFile ? EncodeFileAddress(address) : std::string(address);
   return href;
 }
 

@@ -37,7 +37,9 @@ bool HasScheme(std::string_view address);
 // without a scheme ("example.org" as https:// gives "https://example.org",
 // "top" as якорь gives "#top"). An address with a scheme, one within the page
 // ("#top") and one without a scheme of its own ("//host/x") keep what they
-// are. Spaces around the address are dropped; nothing is escaped.
+// are. Spaces around the address are dropped. A file's address has what an
+// address cannot hold percent-encoded, its letters kept (EncodeFileAddress:
+// "img/фото 1.png" gives "img/фото%201.png"); other kinds go as typed.
 std::string LinkHref(std::string_view address, LinkKind kind);
 
 struct LinkFields {

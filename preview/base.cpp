@@ -5,6 +5,8 @@
 #include <optional>
 #include <system_error>
 
+#include "markup/url.h"
+
 namespace preview {
 
 namespace {
@@ -170,22 +172,7 @@ std::size_t TopOf(std::string_view page) {
 
 }  // namespace
 
-std::string PercentEncodePath(std::string_view path) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(path.size());
-  for (char c : path) {
-    if (IsAlpha(c) || IsDigit(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
-      out += c;
-    } else {
-      const auto byte = static_cast<unsigned char>(c);
-      out += '%';
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xF];
-    }
-  }
-  return out;
-}
+std::string PercentEncodePath(std::string_view path) { return markup::PercentEncode(path, {"/"}); }
 
 std::string FileUrl(std::string_view absolute_path) { return "file://" + PercentEncodePath(absolute_path); }
 

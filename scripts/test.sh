@@ -14,28 +14,29 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 # A short fuzz run of what reads outside files (libFuzzer with ASan and UBSan,
 # clang): a smoke test, not a campaign. New inputs go to a throw-away folder;
-# fixtures seed it.
+# fixtures seed it. Each line: the target, its seconds, then its options.
 fuzz=${ZELTO_FUZZ_DIR:-$root/build-fuzz}
+fuzzers=(
+  "table_extract_fuzz 15 -dict=$root/tests/fuzz/table.dict $root/tests/table/fixtures"
+  "table_import_fuzz 15 -dict=$root/tests/fuzz/table.dict $root/tests/table/fixtures"
+  "link_markup_fuzz 10"
+  "preview_base_fuzz 10 -dict=$root/tests/fuzz/preview.dict"
+)
 cmake -S "$root" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DZELTO_PURE_ONLY=ON -DZELTO_SANITIZE=ON -DZELTO_FUZZ=ON >/dev/null
-cmake --build "$fuzz" -j "$(nproc)" --target table_extract_fuzz table_import_fuzz preview_base_fuzz
-# fuzz_smoke FUZZER SECONDS DICTIONARY [SEED_FOLDER...]
-fuzz_smoke() {
-  local fuzzer=$1 seconds=$2 dict=$3 corpus
-  shift 3
+cmake --build "$fuzz" -j "$(nproc)" --target $(for f in "${fuzzers[@]}"; do echo "${f%% *}"; done)
+for line in "${fuzzers[@]}"; do
+  read -r fuzzer seconds options <<<"$line"
   corpus=$(mktemp -d)
-  if ! "$fuzz/tests/fuzz/$fuzzer" -max_total_time="$seconds" -max_len=16384 \
-      -dict="$dict" "$corpus" "$@" >"$corpus.log" 2>&1; then
+  # shellcheck disable=SC2086 # the options are words
+  if ! "$fuzz/tests/fuzz/$fuzzer" -max_total_time="$seconds" -max_len=16384 "$corpus" $options \
+      >"$corpus.log" 2>&1; then
     cat "$corpus.log" >&2
     exit 1
   fi
   echo "fuzz smoke: $fuzzer $(grep -o 'Done [0-9]* runs' "$corpus.log" | tail -n 1), no failure"
   rm -rf "$corpus" "$corpus.log"
-}
-for fuzzer in table_extract_fuzz table_import_fuzz; do
-  fuzz_smoke "$fuzzer" 15 "$root/tests/fuzz/table.dict" "$root/tests/table/fixtures"
 done
-fuzz_smoke preview_base_fuzz 10 "$root/tests/fuzz/preview.dict"
 
 build=${ZELTO_BUILD_DIR:-$root/build}
 bash "$root/scripts/build.sh"

@@ -6,6 +6,8 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include "search/error_wording.h"
+
 namespace search {
 
 namespace {
@@ -69,7 +71,7 @@ Pattern::Pattern(std::string_view text, const Options& options) : regex_(options
   if (!code) {
     PCRE2_UCHAR message[256];
     pcre2_get_error_message(error, message, sizeof message);
-    error_ = reinterpret_cast<const char*>(message);
+    error_ = ErrorWording(error, reinterpret_cast<const char*>(message));
     return;
   }
   auto owned = std::make_unique<Code>();

@@ -28,7 +28,12 @@ void Send(wxWindow* control, wxEventType type) {
 class FindBarTest : public MainWindowTest {
  protected:
   FindBar& bar() { return form->Finder(); }
-  std::string Message() { return bar().FindMessage->GetLabel().utf8_string(); }
+  // The message as the user reads it, whatever lines it is wrapped on.
+  std::string Message() {
+    wxString label = bar().FindMessage->GetLabel();
+    label.Replace("\n", " ");
+    return label.utf8_string();
+  }
   std::string Count() { return bar().FindCount->GetLabel().utf8_string(); }
   // Types into whatever has the focus, as the keyboard does.
   void Type(const char* text) { RealText(text); }
@@ -157,6 +162,130 @@ TEST_F(FindBarTest, ABigCountGoesOnASliceAtATimeWhileTheWindowIsIdle) {
   EXPECT_FALSE(bar().Counted());
   ASSERT_TRUE(WaitFor([&] { return bar().Counted(); }, 60000));
   EXPECT_EQ(Count(), "1 из 1500000");
+}
+
+// At the window's first size the message shows whole, on more lines when it
+// must, and the bad expression says why in Russian.
+TEST_F(FindBarTest, MessagesShowWholeAtTheWindowsFirstSize) {
+  form->Maximize(false);
+  ASSERT_TRUE(WaitFor([&] { return !form->IsMaximized(); }));
+  StartWith("abc abd abe\n", 1);
+  RunCommand("FindItem");
+  ASSERT_TRUE(WaitFor([&] { return bar().Bar->GetClientSize().x < 900; })) << bar().Bar->GetClientSize().x;
+  ASSERT_TRUE(WaitFor([&] { return bar().FindText->HasFocus(); }));
+  const auto shown_whole = [&] {
+    wxStaticText* m = bar().FindMessage;
+    PumpEvents(50);
+    return m->GetRect().GetRight() <= bar().Bar->GetClientSize().x && m->GetSize().x >= m->GetBestSize().x &&
+           m->GetSize().y >= m->GetBestSize().y && m->IsShownOnScreen();
+  };
+  Type("ab");
+  Key(WXK_RETURN);
+  Key(WXK_RETURN);
+  Key(WXK_RETURN);
+  EXPECT_EQ(Message(), "дошли до конца, продолжено с начала");
+  EXPECT_TRUE(WaitFor(shown_whole));
+  bar().UseRegex->SetValue(true);
+  bar().FindText->SetValue("*ab");
+  EXPECT_EQ(Message(), "ошибка в выражении: *, +, ? или {} не после того, что можно повторить");
+  EXPECT_TRUE(WaitFor(shown_whole));
+  // The fields keep room to type in.
+  EXPECT_GE(bar().FindText->GetSize().x, 100);
+}
+
+// Ctrl+G with the bar hidden and nothing found says so.
+TEST_F(FindBarTest, FindNextWithTheBarHiddenSaysNotFound) {
+  StartWith("abc\n", 1);
+  RunCommand("FindItem");
+  ASSERT_TRUE(WaitFor([&] { return bar().FindText->HasFocus(); }));
+  Type("abc");
+  Key(WXK_ESCAPE);
+  ASSERT_FALSE(bar().Bar->IsShown());
+  editor().SetText("xyz\n");
+  RunCommand("FindNextItem");
+  EXPECT_TRUE(bar().Bar->IsShownOnScreen());
+  EXPECT_EQ(Message(), "не найдено");
+  // A bad expression, likewise.
+  bar().UseRegex->SetValue(true);
+  bar().FindText->SetValue("a(");
+  bar().Close();
+  RunCommand("FindNextItem");
+  EXPECT_TRUE(bar().Bar->IsShownOnScreen());
+  EXPECT_EQ(Message(), "ошибка в выражении: не закрыта скобка (");
+}
+
+// A click on an option leaves the typing in the field; Alt+C, W, R and L
+// switch the options from the keyboard.
+TEST_F(FindBarTest, OptionsKeepTheFocusInTheFieldAndHaveKeys) {
+  StartWith("abc\n", 1);
+  RunCommand("FindItem");
+  ASSERT_TRUE(WaitFor([&] { return bar().FindText->HasFocus(); }));
+  Type("ab");
+  Click(bar().MatchCase);
+  EXPECT_TRUE(WaitFor([&] { return bar().MatchCase->GetValue(); }));
+  EXPECT_TRUE(WaitFor([&] { return bar().FindText->HasFocus(); }));
+  Type("c");
+  EXPECT_EQ(bar().FindText->GetValue(), "abc");
+  const struct {
+    int key;
+    wxToggleButton* option;
+  } keys[] = {{'C', bar().MatchCase}, {'W', bar().WholeWord}, {'R', bar().UseRegex}, {'L', bar().InSelection}};
+  editor().SetSelStart(1);
+  editor().SetSelEnd(4);
+  for (const auto& k : keys) {
+    SCOPED_TRACE(static_cast<char>(k.key));
+    const bool was = k.option->GetValue();
+    Key(k.key, wxMOD_ALT);
+    EXPECT_TRUE(WaitFor([&] { return k.option->GetValue() != was; }));
+    EXPECT_TRUE(bar().FindText->HasFocus());
+  }
+  EXPECT_EQ(bar().FindText->GetValue(), "abc");
+}
+
+// The replace buttons stand as high as the options and fit their captions;
+// the count keeps its place, and the message after it too.
+TEST_F(FindBarTest, ButtonsMatchTheOptionsAndTheCountKeepsItsPlace) {
+  StartWith("ab ab ab\n", 1);
+  RunCommand("ReplaceItem");
+  ASSERT_TRUE(WaitFor([&] { return bar().FindText->HasFocus(); }));
+  for (wxButton* b : {bar().ReplaceButton, bar().ReplaceAllButton}) {
+    EXPECT_EQ(b->GetSize().y, bar().MatchCase->GetSize().y) << b->GetLabel();
+    EXPECT_GE(b->GetSize().x, b->GetBestSize().x) << b->GetLabel();
+  }
+  const int count_at = bar().FindCount->GetPosition().x;
+  const int message_at = bar().FindMessage->GetPosition().x;
+  Type("ab");
+  EXPECT_TRUE(WaitFor([&] { return Count() == "1 из 3"; })) << Count();
+  Key(WXK_RETURN, wxMOD_SHIFT);  // round the start: a message beside the count
+  EXPECT_NE(Message(), "");
+  PumpEvents(50);
+  EXPECT_EQ(bar().FindCount->GetPosition().x, count_at);
+  EXPECT_EQ(bar().FindMessage->GetPosition().x, message_at);
+  bar().FindText->SetValue("zz");  // no count, a message
+  EXPECT_EQ(Message(), "не найдено");
+  PumpEvents(50);
+  EXPECT_EQ(bar().FindMessage->GetPosition().x, message_at);
+}
+
+// "В выд." takes the lines the user selected before the bar opened, not the
+// match the bar selected in their place.
+TEST_F(FindBarTest, InSelectionTakesTheSelectionTheBarOpenedWith) {
+  std::string text;
+  for (int i = 1; i <= 12; ++i) text += "a" + std::to_string(i) + "\n";
+  StartWith(text, 1);
+  RunCommand("FindItem");
+  ASSERT_TRUE(WaitFor([&] { return bar().FindText->HasFocus(); }));
+  Type("a");
+  Key(WXK_ESCAPE);
+  editor().SetSelStart(1 + 4 * 3);  // lines 5 to 10: "a5\n" to "a10\n"
+  editor().SetSelEnd(1 + 9 * 3 + 4);
+  ASSERT_EQ(editor().SelText(), "a5\na6\na7\na8\na9\na10\n");
+  RunCommand("ReplaceItem");
+  EXPECT_TRUE(WaitFor([&] { return editor().SelText() == "a"; }));  // the bar's first match
+  bar().InSelection->SetValue(true);
+  Send(bar().InSelection, wxEVT_TOGGLEBUTTON);
+  EXPECT_TRUE(WaitFor([&] { return Count().find("6") != std::string::npos; })) << Count();
+  EXPECT_TRUE(Count() == "1 из 6" || Count() == "всего 6") << Count();
 }
 
 TEST_F(FindBarTest, GoToLineRefusesWhatIsNoLineInPlace) {

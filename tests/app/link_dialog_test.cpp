@@ -5,7 +5,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -44,9 +46,10 @@ class LinkDialog : public WithEditorFrame<> {
   // Types into a field as the user does, one wxEVT_TEXT after another.
   static void Type(wxTextCtrl* field, const char* text) { field->SetValue(wxString::FromUTF8(text)); }
 
-  void Choose(wxComboBox* box, int item) {
+  template <class Box>
+  void Choose(Box* box, int item) {
     box->SetSelection(item);
-    wxCommandEvent change(wxEVT_COMBOBOX, box->GetId());
+    wxCommandEvent change(std::is_same_v<Box, wxChoice> ? wxEVT_CHOICE : wxEVT_COMBOBOX, box->GetId());
     change.SetInt(item);
     change.SetEventObject(box);
     box->ProcessWindowEvent(change);
@@ -58,6 +61,12 @@ class LinkDialog : public WithEditorFrame<> {
     wxUIActionSimulator().Char(key);
   }
 
+  // Whether `w`, or a part of it (the entry of a list), has the focus.
+  static bool Focused(wxWindow* w) {
+    wxWindow* focus = wxWindow::FindFocus();
+    return focus && (focus == w || w->IsDescendant(focus));
+  }
+
   TfLink* dialog_ = nullptr;
 };
 
@@ -65,7 +74,6 @@ TEST_F(LinkDialog, HoldsTheFieldsTheKindsAndTheTargets) {
   EXPECT_EQ(Utf8(dialog_->GetTitle()), "Создание ссылки");
   EXPECT_EQ(Utf8(dialog_->Button1->GetLabel()), "Вставить");
   EXPECT_EQ(Utf8(dialog_->Button2->GetLabel()), "Отмена");
-  EXPECT_TRUE(dialog_->ComboBox1->HasFlag(wxCB_READONLY));
   const char* kinds[] = {"https://", "http://", "mailto:", "ftp://", "файл", "якорь"};
   ASSERT_EQ(dialog_->ComboBox1->GetCount(), std::size(kinds));
   for (unsigned i = 0; i < std::size(kinds); ++i) EXPECT_EQ(Utf8(dialog_->ComboBox1->GetString(i)), kinds[i]);
@@ -133,6 +141,29 @@ TEST_F(LinkDialog, EnterInsertsWithTheTextEditedAndKeepsTheTagsOfTheSelection) {
                            }),
             wxID_OK);
   EXPECT_EQ(ed().Content(), "<a href=\"https://x\"><b>жирный</b></a>");
+}
+
+// The kind is a choice with no caret, Tab passes over the target list's arrow,
+// and Enter inserts from whichever field has the focus.
+TEST_F(LinkDialog, TabGoesFieldByFieldAndEnterInsertsFromEach) {
+  wxWindow* const fields[] = {dialog_->ComboBox1, dialog_->ComboBox2, dialog_->Edit2, dialog_->Edit3};
+  for (std::size_t tabs = 1; tabs <= std::size(fields); ++tabs) {
+    SCOPED_TRACE(tabs);
+    SelectWord();
+    EXPECT_EQ(ShowModalWhile(*dialog_,
+                             [&] {
+                               Press('x');
+                               for (std::size_t t = 0; t < tabs; ++t) {
+                                 wxUIActionSimulator().Char(WXK_TAB);
+                                 ASSERT_TRUE(WaitFor([&] { return Focused(fields[t]); })) << t;
+                               }
+                               wxUIActionSimulator().Char(WXK_RETURN);
+                               WaitFor([&] { return !dialog_->IsModal(); });
+                             }),
+              wxID_OK);
+    EXPECT_EQ(ed().Content(), "see <a href=\"https://x\">пример</a> here");
+    ed().Undo();
+  }
 }
 
 TEST_F(LinkDialog, InsertStaysOffWhileTheAddressIsBlank) {

@@ -108,7 +108,7 @@ TEST(Matcher, RegexReplacementTakesGroupsAndKeepsOtherDollars) {
 TEST(Matcher, ABadPatternSaysWhy) {
   const Pattern p("(ab", Options{false, false, true});
   EXPECT_FALSE(p.Valid());
-  EXPECT_NE(p.Error().find("parenthesis"), std::string::npos) << p.Error();
+  EXPECT_EQ(p.Error(), "не закрыта скобка (");
   EXPECT_EQ(p.Next("(ab", 0, 3).outcome, Outcome::kNone);
   // Taken literally it is fine.
   EXPECT_TRUE(Pattern("(ab", Options{}).Valid());
