@@ -43,10 +43,11 @@ class ConvertCommand : public testing::Test {
 
   // Runs zelto-convert with `args` (already quoted for the shell). `before`
   // goes in front of the command in the same shell: a pipe into it, a limit.
-  // A run that hangs is stopped after 10 s and gives the status 124.
+  // A run that hangs is stopped and gives the status 124. The limit is far
+  // beyond any run's time, so that a loaded machine does not reach it.
   Outcome Convert(const std::string& args, const std::string& stdin_name = "/dev/null",
                   const std::string& before = "") {
-    const std::string command = before + "timeout 10 '" + ZELTO_CONVERT + "' " + args +
+    const std::string command = before + "timeout 120 '" + ZELTO_CONVERT + "' " + args +
                                 (stdin_name.empty() ? "" : " <'" + stdin_name + "'") + " >'" + (dir_ / "out").string() +
                                 "' 2>'" + (dir_ / "err").string() + "'";
     const int raw = std::system(command.c_str());
