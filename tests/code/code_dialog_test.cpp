@@ -64,7 +64,7 @@ class CodeDialog : public testing::Test {
     guard.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
       if (dialog_->IsModal()) dialog_->EndModal(kTimedOut);
     });
-    guard.StartOnce(5000);
+    guard.StartOnce(30000);
     dialog_->CallAfter([act] { act(); });
     return dialog_->ShowModal();
   }

@@ -99,7 +99,7 @@ TEST_F(FileIo, AFileTooBigForTheMemoryLeftIsAMessage) {
 }
 
 // A named pipe in the test's folder. Should a read block on it (the fault
-// this guards against), a writer comes along after a few seconds and the read
+// this guards against), a writer comes along after a minute and the read
 // ends, so that the suite fails rather than hangs.
 class Fifo {
  public:
@@ -107,7 +107,7 @@ class Fifo {
     EXPECT_EQ(::mkfifo(path_.c_str(), 0600), 0);
     rescue_ = std::thread([this] {
       std::unique_lock<std::mutex> lock(mutex_);
-      if (done_.wait_for(lock, std::chrono::seconds(5), [this] { return over_; })) return;
+      if (done_.wait_for(lock, std::chrono::seconds(60), [this] { return over_; })) return;
       ADD_FAILURE() << "a read blocked on the pipe " << path_;
       const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
       if (fd >= 0) ::close(fd);

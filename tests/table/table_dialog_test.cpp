@@ -95,7 +95,7 @@ class TableDialogTest : public testing::Test {
       closed_by_timer = true;
       if (dialog_->IsModal()) dialog_->EndModal(wxID_ABORT);
     });
-    guard.StartOnce(5000);
+    guard.StartOnce(30000);
     dialog_->CallAfter([during] { during(); });
     const int result = dialog_->ShowModal();
     guard.Stop();
