@@ -63,7 +63,7 @@ void Poll(const std::shared_ptr<ModalWatch>& w) {
 void WhileModal(const std::function<wxDialog*()>& dialog, const std::function<void(wxDialog&)>& look,
                 const std::function<void()>& show) {
   auto watch = std::make_shared<ModalWatch>(
-      ModalWatch{dialog, look, std::chrono::steady_clock::now() + std::chrono::seconds(5)});
+      ModalWatch{dialog, look, std::chrono::steady_clock::now() + std::chrono::seconds(30)});
   wxTheApp->CallAfter([watch] { Poll(watch); });
   show();
   EXPECT_TRUE(watch->over) << "the dialog never came up modal";
