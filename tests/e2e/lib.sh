@@ -11,6 +11,8 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+# A step that fails without saying so still says where.
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 # Polls for a condition instead of sleeping a fixed time.
 wait_until() {
@@ -26,18 +28,19 @@ wait_until() {
 have_wm() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # Waits until a window holds the keyboard focus and the window manager has
-# put it where it stays, so that keys and clicks sent after reach it.
+# put it where it stays, so that keys and clicks sent after reach it. False
+# when it never takes the focus (it was gone again, or never meant to have it).
 wait_ready() {
   local id=$1 last="" now
   if have_wm; then
-    wait_until '[ "$(xdotool getactivewindow)" = "'"$id"'" ]' 20 \
-      || xdotool windowactivate --sync "$id" 2>/dev/null || true
-    wait_until '[ "$(xdotool getactivewindow)" = "'"$id"'" ]' 20 || fail "window $id did not take the focus"
+    wait_until '[ "$(xdotool getactivewindow)" = "'"$id"'" ]' 10 ||
+      { xdotool windowactivate --sync "$id" >/dev/null 2>&1 &&
+        wait_until '[ "$(xdotool getactivewindow)" = "'"$id"'" ]' 10; } || return 1
   else
-    xdotool windowfocus --sync "$id" 2>/dev/null || true
+    xdotool windowfocus --sync "$id" >/dev/null 2>&1 || return 1
   fi
   for _ in $(seq 100); do
-    now=$(xdotool getwindowgeometry "$id" 2>/dev/null) || return 0
+    now=$(xdotool getwindowgeometry "$id" 2>/dev/null) || return 1
     [ "$now" = "$last" ] && return 0
     last=$now
     sleep 0.1
@@ -57,7 +60,7 @@ start_zelto() {
     || fail "the main window did not appear"
   WINDOW=$(xdotool search --onlyvisible --pid "$ZELTO_PID" --name '^zelto - html editor$' | head -n 1)
   xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
-  wait_ready "$WINDOW"
+  wait_ready "$WINDOW" || fail "the main window did not take the focus"
 }
 
 stop_zelto() {
@@ -90,14 +93,15 @@ expect_text() {
   [ "$got" = "$want" ] || fail "text is [$got], expected [$want]"
 }
 
-# Waits for a second visible window of zelto (a dialog) that is ready for
-# keys and clicks, and prints its id.
+# Waits for another visible window of zelto than the main window and those
+# given (a dialog) that is ready for keys and clicks, and prints its id. A
+# window that shows only for a moment is passed over.
 wait_for_new_window() {
-  local id
+  local id known
+  known=$(printf '%s\n' "$WINDOW" "$@")
   for _ in $(seq 400); do
-    id=$(xdotool search --onlyvisible --pid "$ZELTO_PID" --name '.' 2>/dev/null | grep -v "^$WINDOW$" | tail -n 1 || true)
-    if [ -n "$id" ]; then
-      wait_ready "$id" >&2
+    id=$(xdotool search --onlyvisible --pid "$ZELTO_PID" --name '.' 2>/dev/null | grep -vxF "$known" | tail -n 1 || true)
+    if [ -n "$id" ] && wait_ready "$id"; then
       echo "$id"
       return 0
     fi
@@ -110,7 +114,7 @@ wait_for_new_window() {
 type_in_chooser() {
   local dialog=$1 path=$2
   xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus --sync "$dialog"
-  wait_ready "$dialog"
+  wait_ready "$dialog" || fail "the file chooser did not take the focus"
   type_text "$path"
   keys Return
 }
@@ -120,6 +124,8 @@ type_in_chooser() {
 # press against the old map then, and the letter is lost).
 map_cyrillic_keys() {
   local free=() lower upper i=0
+  # An earlier test on this display gave them their keys already.
+  xmodmap -pke | grep -q ' Cyrillic_ya ' && return 0
   # Unused keycodes first, then the multimedia keys no test presses.
   mapfile -t free < <(xmodmap -pke | awk 'NF == 3 { print $2 }'; xmodmap -pke | awk '$4 ~ /^XF86/ { print $2 }')
   local names=(a be ve ghe de ie io zhe ze i shorti ka el em en o pe er es te u ef ha tse che sha shcha hardsign yeru softsign e yu ya)

@@ -14,13 +14,7 @@ click_in "$WINDOW" 226 $(( $(window_height "$WINDOW") - 21 ))
 dialog=$(wait_for_new_window) || fail "the table dialog did not appear"
 # "..." on the dialog's page, right of the path box.
 click_in "$dialog" 517 66
-chooser=""
-for _ in $(seq 100); do
-  chooser=$(xdotool search --onlyvisible --pid "$ZELTO_PID" --name '.' | grep -v -e "^$WINDOW$" -e "^$dialog$" | tail -n 1 || true)
-  [ -n "$chooser" ] && break
-  sleep 0.05
-done
-[ -n "$chooser" ] || fail "the file chooser did not appear"
+chooser=$(wait_for_new_window "$dialog") || fail "the file chooser did not appear"
 type_in_chooser "$chooser" "$WORK/tables.htm"
 wait_until '! xdotool search --onlyvisible --pid "$ZELTO_PID" --name "." | grep -q "^$chooser$"' 10 \
   || fail "the file chooser did not close"
