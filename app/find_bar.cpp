@@ -77,8 +77,9 @@ void FindBar::BindHandlers() {
 
 void FindBar::OnIdle(wxIdleEvent& e) {
   e.Skip();
+  // One slice each time: a search asked for first, the count after it.
   if (job_pending_) JobSlice();
-  if (count_pending_) CountSlice();
+  else if (count_pending_) CountSlice();
   if (count_pending_ || job_pending_) e.RequestMore();
 }
 

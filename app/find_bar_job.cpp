@@ -13,7 +13,7 @@
 namespace {
 
 // How long one slice may keep the window from its other events.
-constexpr auto kJobSlice = std::chrono::milliseconds(30);
+constexpr auto kJobSlice = std::chrono::milliseconds(20);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // The find bar and go to line through the real main window: keys typed into
 // the real fields, the counter, the messages beside the field, replace all as
 // one undo step, and the go-to-line prompt refusing what is no line.
+#include <algorithm>
+#include <chrono>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/panel.h>
@@ -8,6 +10,7 @@
 #include <wx/stc/stc.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include "app/find_bar.h"
@@ -165,6 +168,88 @@ TEST_F(FindBarTest, ABigCountGoesOnASliceAtATimeWhileTheWindowIsIdle) {
   EXPECT_FALSE(bar().Counted());
   ASSERT_TRUE(WaitFor([&] { return bar().Counted(); }, 60000));
   EXPECT_EQ(Count(), "1 из 1500000");
+}
+
+// PCRE2 10.42's JIT reported a match past the end of a text that ends in
+// bytes that are not UTF-8; taking its groups threw and ended the program.
+TEST_F(FindBarTest, ARegexReplaceOnTextEndingInInvalidBytesReplacesAsTheInterpreterDoes) {
+  StartWith("<p>abc</p>" + std::string(7, '\xff'), 1);
+  RunCommand("ReplaceItem");
+  bar().UseRegex->SetValue(true);
+  Send(bar().UseRegex, wxEVT_TOGGLEBUTTON);
+  bar().FindText->SetValue("[^s]+()");
+  bar().ReplaceText->SetValue("$1");
+  ASSERT_TRUE(WaitFor([&] { return bar().ReplaceText->HasFocus() || bar().FindText->HasFocus(); }));
+  Key(WXK_RETURN, wxMOD_CONTROL | wxMOD_ALT);
+  EXPECT_TRUE(WaitFor([&] { return !bar().Busy() && Message() == "Заменено: 1"; })) << Message();
+  EXPECT_EQ(editor().ContentView(), std::string(7, '\xff'));
+}
+
+// A pattern that takes seconds over a big page: Enter starts the search, the
+// window goes on answering while it runs, and Escape stops it.
+TEST_F(FindBarTest, ALongSearchLeavesTheWindowAnsweringAndEscapeStopsIt) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += std::string(200, 'a') + "\n";  // 4 MB, no "x"
+  StartWith(text, 1);
+  text = editor().ContentView();
+  RunCommand("FindItem");
+  ASSERT_TRUE(WaitFor([&] { return bar().FindText->HasFocus(); }));
+  bar().UseRegex->SetValue(true);
+  Send(bar().UseRegex, wxEVT_TOGGLEBUTTON);
+  bar().FindText->SetValue("(?s).{0,1000}x");
+  // A timer that should fire every 10 ms: the longest gap between its ticks
+  // while the search runs is how long the window keeps from its events.
+  wxTimer timer;
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point last = Clock::now();
+  Clock::duration longest{};
+  int ticks = 0;
+  bool was_busy = false;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    const Clock::time_point now = Clock::now();
+    if (was_busy && bar().Busy()) longest = std::max(longest, now - last), ++ticks;
+    was_busy = bar().Busy();
+    last = now;
+  });
+  timer.Start(10);
+  Key(WXK_RETURN);
+  ASSERT_TRUE(bar().Busy());
+  EXPECT_EQ(Message(), "идёт поиск (Esc — прервать)");
+  ASSERT_TRUE(WaitFor([&] { return ticks >= 20; }));
+  EXPECT_LT(longest, std::chrono::milliseconds(100));
+  Key(WXK_ESCAPE);
+  EXPECT_TRUE(WaitFor([&] { return !bar().Busy(); }));
+  timer.Stop();
+  EXPECT_EQ(Message(), "поиск прерван");
+  EXPECT_TRUE(bar().Bar->IsShown());  // the first Escape stops the search only
+  EXPECT_TRUE(editor().ContentView() == text) << Message();
+}
+
+// Escape stops a replace too, with the text as it was; and a pattern that
+// matches an empty string everywhere is not let loose on the page.
+TEST_F(FindBarTest, EscapeStopsAReplaceAllAndEmptyMatchesEverywhereAreRefused) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += std::string(200, 'a') + "\n";
+  StartWith(text, 1);
+  text = editor().ContentView();
+  RunCommand("ReplaceItem");
+  ASSERT_TRUE(WaitFor([&] { return bar().FindText->HasFocus(); }));
+  bar().UseRegex->SetValue(true);
+  Send(bar().UseRegex, wxEVT_TOGGLEBUTTON);
+  bar().FindText->SetValue("(?s).{0,1000}x");
+  bar().ReplaceText->SetValue("y");
+  Key(WXK_RETURN, wxMOD_CONTROL | wxMOD_ALT);
+  ASSERT_TRUE(bar().Busy());
+  Key(WXK_ESCAPE);
+  EXPECT_TRUE(WaitFor([&] { return !bar().Busy(); }));
+  EXPECT_EQ(Message(), "замена прервана, текст не изменён");
+  EXPECT_TRUE(editor().ContentView() == text) << Message();
+
+  bar().FindText->SetValue("x*");
+  Key(WXK_RETURN, wxMOD_CONTROL | wxMOD_ALT);
+  EXPECT_TRUE(WaitFor([&] { return !bar().Busy(); }));
+  EXPECT_EQ(Message(), "выражение находит пустые места по всему тексту: замена не выполнена");
+  EXPECT_TRUE(editor().ContentView() == text) << Message();
 }
 
 TEST_F(FindBarTest, GoToLineRefusesWhatIsNoLineInPlace) {
