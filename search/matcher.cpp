@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
@@ -131,9 +132,13 @@ Pattern::Pattern(std::string_view text, const Options& options) : regex_(options
   if (options.whole_word) source = "(?<!\\w)(?:" + source + ")(?!\\w)";
   std::uint32_t flags = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_UCP;
   if (!options.match_case) flags |= PCRE2_CASELESS;
-  // ^ and $ at every line, as editors do; a literal cannot take long, a
-  // regular expression is watched.
-  if (options.regex) flags |= PCRE2_MULTILINE | PCRE2_AUTO_CALLOUT;
+  // ^ and $ at every line, as editors do. A literal cannot take long at a
+  // place, nor can a short expression without repeats, groups or choices;
+  // any other is watched, which costs it up to half its speed.
+  const bool watched =
+      options.regex && (source.size() > 64 || source.find_first_of("*+?{(|") != std::string::npos);
+  if (options.regex) flags |= PCRE2_MULTILINE;
+  if (watched) flags |= PCRE2_AUTO_CALLOUT;
   int error = 0;
   PCRE2_SIZE at = 0;
   pcre2_code* code =
@@ -156,7 +161,7 @@ Pattern::Pattern(std::string_view text, const Options& options) : regex_(options
   if (owned->jit_stack) pcre2_jit_stack_assign(owned->context, nullptr, owned->jit_stack);
   pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &owned->groups);
   pcre2_pattern_info(code, PCRE2_INFO_MAXLOOKBEHIND, &owned->lookbehind);
-  owned->watched = options.regex;
+  owned->watched = watched;
   // Whether it has \K (in a class too: a false alarm costs only the stops).
   for (std::size_t i = 0; i + 1 < source.size(); ++i) {
     if (source[i] != '\\') continue;
@@ -183,14 +188,30 @@ bool Pattern::Utf8Known::Valid(std::string_view text, std::size_t back, std::siz
   if (bad_at_to_) return false;
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* stop = p + text.size();
-  while (to_ < end) {
-    const std::size_t n = CharLength(p + to_, stop);
+  const std::size_t size = text.size();
+  std::size_t i = to_;
+  while (i < end) {
+    // Most of a page is ASCII or two-byte letters: those go quickly.
+    const unsigned char c = p[i];
+    if (c < 0x80) {
+      std::uint64_t eight;
+      if (i + 8 <= size && (std::memcpy(&eight, p + i, 8), (eight & 0x8080808080808080u) == 0)) i += 8;
+      else ++i;
+      continue;
+    }
+    if (c >= 0xC2 && c <= 0xDF && i + 1 < size && (p[i + 1] & 0xC0) == 0x80) {
+      i += 2;
+      continue;
+    }
+    const std::size_t n = CharLength(p + i, stop);
     if (n == 0) {
+      to_ = i;
       bad_at_to_ = true;
       return false;
     }
-    to_ += n;
+    i += n;
   }
+  to_ = i;
   return true;
 }
 
