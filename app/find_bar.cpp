@@ -106,6 +106,8 @@ void FindBar::Show(bool replace) {
 }
 
 void FindBar::Close() {
+  job_.reset();
+  job_pending_ = false;
   timer_.Stop();
   editor_.ClearFound();
   Bar->Hide();

@@ -399,7 +399,9 @@ bool Replacing::Run(const Pattern& pattern, std::string_view text, std::string_v
                     Clock::time_point deadline) {
   Replacement& r = result_;
   if (!pattern.IsRegex()) r.texts = replacement;
-  while (!done_) {
+  // At least one step each time, so that it ends whatever the deadline.
+  for (bool first = true; !done_; first = false) {
+    if (!first && Clock::now() >= deadline) return false;
     const Outcome o = walk_.Next(pattern, text, deadline);
     if (o == Outcome::kStopped) return false;
     if (o != Outcome::kFound) {
@@ -446,7 +448,8 @@ bool Backward::Run(const Pattern& pattern, std::string_view text, Clock::time_po
   end_ = std::min(end_, text.size());
   begin_ = std::min(begin_, end_);
   if (reach_ == 0) StartStretch(text);
-  while (!done_) {
+  for (bool first = true; !done_; first = false) {
+    if (!first && Clock::now() >= deadline) return false;
     const Outcome o = walk_.Next(pattern, text, deadline);
     if (o == Outcome::kStopped) return false;
     if (o == Outcome::kTooComplex) {
