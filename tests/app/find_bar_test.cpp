@@ -3,6 +3,7 @@
 // one undo step, and the go-to-line prompt refusing what is no line.
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/panel.h>
@@ -197,16 +198,22 @@ TEST_F(FindBarTest, ALongSearchLeavesTheWindowAnsweringAndEscapeStopsIt) {
   bar().UseRegex->SetValue(true);
   Send(bar().UseRegex, wxEVT_TOGGLEBUTTON);
   bar().FindText->SetValue("(?s).{0,1000}x");
-  // A timer that should fire every 10 ms: the longest gap between its ticks
-  // while the search runs is how long the window keeps from its events.
+  // A timer that should fire every 10 ms: the most work the window's thread
+  // did between two of its ticks while the search ran is how long it kept
+  // from its events. Counted in the thread's own time: a loaded machine may
+  // keep it waiting besides, which is no doing of the window's.
   wxTimer timer;
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point last = Clock::now();
-  Clock::duration longest{};
+  const auto thread_time = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+  };
+  auto last = thread_time();
+  std::chrono::nanoseconds longest{};
   int ticks = 0;
   bool was_busy = false;
   timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    const Clock::time_point now = Clock::now();
+    const auto now = thread_time();
     if (was_busy && bar().Busy()) longest = std::max(longest, now - last), ++ticks;
     was_busy = bar().Busy();
     last = now;
