@@ -10,6 +10,7 @@
 #include <wx/tglbtn.h>
 #include <wx/xrc/xmlres.h>
 
+#include "app/find_bar_job.h"
 #include "platform/editor.h"
 
 namespace {
@@ -44,6 +45,7 @@ FindBar::FindBar(wxWindow* form, Editor& editor) : form_(form), editor_(editor) 
 FindBar::~FindBar() {
   timer_.Stop();
   form_->Unbind(wxEVT_IDLE, &FindBar::OnIdle, this);
+  form_->Unbind(wxEVT_CHAR_HOOK, &FindBar::OnFormKey, this);
 }
 
 void FindBar::FetchControls() {
@@ -92,13 +94,15 @@ void FindBar::BindHandlers() {
   Bar->Bind(wxEVT_CHAR_HOOK, &FindBar::OnKey, this);
   timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Refresh(); });
   form_->Bind(wxEVT_IDLE, &FindBar::OnIdle, this);
+  form_->Bind(wxEVT_CHAR_HOOK, &FindBar::OnFormKey, this);
 }
 
 void FindBar::OnIdle(wxIdleEvent& e) {
   e.Skip();
-  if (!count_pending_) return;
-  CountSlice();
-  if (count_pending_) e.RequestMore();
+  // One slice each time: a search asked for first, the count after it.
+  if (job_pending_) JobSlice();
+  else if (count_pending_) CountSlice();
+  if (count_pending_ || job_pending_) e.RequestMore();
 }
 
 void FindBar::ShowFind() { Show(false); }
@@ -129,6 +133,8 @@ void FindBar::Open(bool replace) {
 }
 
 void FindBar::Close() {
+  job_.reset();
+  job_pending_ = false;
   timer_.Stop();
   editor_.ClearFound();
   Bar->Hide();
@@ -142,7 +148,8 @@ void FindBar::OnKey(wxKeyEvent& e) {
   const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
   wxWindow* focus = wxWindow::FindFocus();
   if (key == WXK_ESCAPE && mods == wxMOD_NONE) {
-    Close();
+    if (job_) StopJob();
+    else Close();
   } else if (enter && mods == (wxMOD_CONTROL | wxMOD_ALT)) {
     ReplaceAll();
   } else if (enter && mods == wxMOD_NONE && focus == ReplaceText) {
@@ -184,6 +191,7 @@ bool FindBar::Compile() {
 void FindBar::OnPatternChanged() {
   // The match is found by the count, a slice at a time, so that a big page
   // never holds up the typing: on a small one it comes at once.
+  job_.reset();
   typed_ = Compile();
   StartCount(editor_.SelStart() - 1);
   MarkShown();
@@ -233,38 +241,28 @@ void FindBar::Find(search::Direction direction) {
     if (!Bar->IsShown()) Open(false);
     return;
   }
-  const search::FindResult found = search::FindAndSelect(editor_, *pattern_, direction, scope_, true);
-  if (found.outcome != search::Outcome::kFound && !Bar->IsShown()) Open(false);
-  Report(found, direction);
-  Refresh();
+  auto job = std::make_unique<Job>();
+  job->direction = direction;
+  job->finding.emplace(editor_, direction, scope_, true);
+  StartJob(std::move(job));
 }
 
 void FindBar::ReplaceOne() {
   if (!Compile()) return;
-  bool replaced = false;
-  try {
-    Report(search::ReplaceAndFind(editor_, *pattern_, ReplaceText->GetValue().utf8_string(), scope_, replaced),
-           search::Direction::kForward);
-  } catch (const std::bad_alloc&) {
-    SetMessage("не хватает памяти", true);
-  }
-  Refresh();
+  Guarded("не удалось заменить", [this] {
+    search::ReplaceSelection(editor_, *pattern_, ReplaceText->GetValue().utf8_string(), scope_,
+                             search::Clock::now() + kCountSlice);
+    Find(search::Direction::kForward);
+  });
 }
 
 void FindBar::ReplaceAll() {
   if (!Compile()) return;
-  try {
-    const search::ReplaceResult r =
-        search::ReplaceAllIn(editor_, *pattern_, ReplaceText->GetValue().utf8_string(), scope_);
-    switch (r.outcome) {
-      case search::Outcome::kFound: SetMessage("Заменено: " + std::to_string(r.count), false); break;
-      case search::Outcome::kNone: SetMessage("не найдено", true); break;
-      case search::Outcome::kTooComplex: SetMessage("выражение слишком сложное для этого текста", true); break;
-    }
-  } catch (const std::bad_alloc&) {
-    SetMessage("не хватает памяти", true);
-  }
-  Refresh();
+  auto job = std::make_unique<Job>();
+  const search::Match range = search::RangeOf(scope_, editor_.ContentView().size());
+  job->replacing.emplace(range.from, range.to);
+  job->replacement = ReplaceText->GetValue().utf8_string();
+  StartJob(std::move(job));
 }
 
 void FindBar::Report(const search::FindResult& found, search::Direction direction) {
@@ -277,6 +275,8 @@ void FindBar::Report(const search::FindResult& found, search::Direction directio
       break;
     case search::Outcome::kNone: SetMessage("не найдено", true); break;
     case search::Outcome::kTooComplex: SetMessage("выражение слишком сложное для этого текста", true); break;
+    case search::Outcome::kStopped:
+    case search::Outcome::kEmptyMatches: break;
   }
 }
 
@@ -367,7 +367,7 @@ void FindBar::SelectTyped(bool counted) {
 }
 
 bool FindBar::Counted() const {
-  return counter_.Done() && counted_ == editor_.Revision() && counted_generation_ == generation_;
+  return !job_ && counter_.Done() && counted_ == editor_.Revision() && counted_generation_ == generation_;
 }
 
 void FindBar::ShowCount() {
@@ -400,13 +400,12 @@ void FindBar::MarkShown() {
   const std::string_view text = editor_.ContentView();
   const search::Match scope = search::RangeOf(scope_, text.size());
   const std::size_t to = std::min(scope.to, shown.second - 1);
-  std::size_t at = std::max(scope.from, shown.first - 1);
-  bool after_empty = false;
-  for (int marks = 0; marks < kMostMarks && at <= to; ++marks) {
-    const search::Found f = pattern_->Next(text, at, to, after_empty);
-    if (f.outcome != search::Outcome::kFound) break;
-    if (f.match.to > f.match.from) editor_.MarkFound(f.match.from + 1, f.match.to + 1);
-    after_empty = f.match.to == f.match.from;
-    at = f.match.to;
+  // What a screen shows, within the time of a slice: a pattern that takes
+  // longer leaves the rest unmarked.
+  search::Walk walk(std::max(scope.from, shown.first - 1), to);
+  const search::Clock::time_point deadline = search::Clock::now() + kCountSlice;
+  for (int marks = 0; marks < kMostMarks && walk.Next(*pattern_, text, deadline) == search::Outcome::kFound; ++marks) {
+    const search::Match& m = walk.Found();
+    if (m.to > m.from) editor_.MarkFound(m.from + 1, m.to + 1);
   }
 }

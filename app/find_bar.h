@@ -6,6 +6,7 @@
 // time, so that typing never waits for a big page.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -39,8 +40,11 @@ class FindBar {
   void ReplaceAll();    // "Заменить все", Ctrl+Alt+Enter
   void Close();         // Escape
 
-  // Whether the matches of the present pattern in the present text are all counted.
+  // Whether the matches of the present pattern in the present text are all
+  // counted, and no search or replace is under way.
   bool Counted() const;
+  // Whether a search or a replace is under way (Escape stops it).
+  bool Busy() const { return job_ != nullptr; }
 
   // The controls, by their names in the form.
   wxPanel* Bar;
@@ -81,6 +85,17 @@ class FindBar {
   // The part of Show after the pattern is chosen.
   void Open(bool replace);
   void MarkShown();
+  // A search or a replace that goes on a slice at a time on idle, so that the
+  // window answers whatever the pattern (find_bar_job.cpp).
+  struct Job;
+  void StartJob(std::unique_ptr<Job> job);
+  void JobSlice();
+  void FinishJob();
+  void StopJob();
+  // Runs a command of the bar; whatever it throws ends in a message beside
+  // the field saying what failed, the text as it was.
+  void Guarded(const char* what, const std::function<void()>& command);
+  void OnFormKey(wxKeyEvent& e);  // Escape stops a search wherever the focus is
 
   wxWindow* form_;
   Editor& editor_;
@@ -94,6 +109,8 @@ class FindBar {
   bool typed_ = false;  // a match for what was typed is still to be selected
   std::size_t marked_ = SIZE_MAX, marked_generation_ = SIZE_MAX;
   std::pair<std::size_t, std::size_t> marked_range_;
+  std::unique_ptr<Job> job_;
+  bool job_pending_ = false;
   wxTimer timer_;
   std::string message_;
   // The selection the user had when the bar opened, for "В выд." once the bar

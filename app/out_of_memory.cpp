@@ -1,6 +1,8 @@
 #include "app/out_of_memory.h"
 
+#include <exception>
 #include <new>
+#include <string>
 
 #include "platform/modal.h"
 
@@ -13,4 +15,16 @@ bool ReportOutOfMemory(wxWindow* parent) {
   } catch (...) {
     return false;
   }
+}
+
+void ReportCommandFailure(wxWindow* parent) {
+  if (ReportOutOfMemory(parent)) return;
+  std::string message = kCommandFailedMessage;
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    message = message + ": " + e.what();
+  } catch (...) {
+  }
+  modal::ShowBox(parent, modal::BoxKind::Error, message + ".");
 }

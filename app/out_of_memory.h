@@ -10,3 +10,11 @@ bool ReportOutOfMemory(wxWindow* parent);
 
 // The message shown.
 inline constexpr const char* kOutOfMemoryMessage = "Не хватает памяти для этой команды";
+
+// The net under every command: to be called while an exception is being
+// handled, shows what failed over `parent`, memory as above and anything
+// else as a fault of the command; the program goes on.
+void ReportCommandFailure(wxWindow* parent);
+
+// The lead of the message for any other exception.
+inline constexpr const char* kCommandFailedMessage = "Команда не выполнена из-за внутренней ошибки";

@@ -34,6 +34,7 @@ bool ZeltoApp::OnInit() {
 }
 
 bool ZeltoApp::OnExceptionInMainLoop() {
-  if (ReportOutOfMemory(GetTopWindow())) return true;
-  return wxApp::OnExceptionInMainLoop();
+  // Whatever a command throws, the window and the unsaved text stay.
+  ReportCommandFailure(GetTopWindow());
+  return true;
 }

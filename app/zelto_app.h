@@ -5,7 +5,8 @@
 class ZeltoApp : public wxApp {
  public:
   bool OnInit() override;
-  // A command that runs out of memory is reported, and the program goes on.
+  // A command that fails (out of memory or any other exception) is
+  // reported, and the program goes on.
   bool OnExceptionInMainLoop() override;
 
  private:

@@ -14,13 +14,16 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 # A short fuzz run of what reads outside files (libFuzzer with ASan and UBSan,
 # clang): a smoke test, not a campaign. New inputs go to a throw-away folder;
-# fixtures seed it. Each line: the target, its seconds, then its options.
+# the word-processor fixtures seed the table's, a few hard cases the search's.
+# Each line: the target, its seconds, then its options. (Find previous walks
+# back in stretches of 4 KiB: the search's inputs stay within one.)
 fuzz=${ZELTO_FUZZ_DIR:-$root/build-fuzz}
 fuzzers=(
-  "table_extract_fuzz 15 -dict=$root/tests/fuzz/table.dict $root/tests/table/fixtures"
-  "table_import_fuzz 15 -dict=$root/tests/fuzz/table.dict $root/tests/table/fixtures"
-  "link_markup_fuzz 10"
-  "preview_base_fuzz 10 -dict=$root/tests/fuzz/preview.dict"
+  "table_extract_fuzz 15 -max_len=16384 -dict=$root/tests/fuzz/table.dict $root/tests/table/fixtures"
+  "table_import_fuzz 15 -max_len=16384 -dict=$root/tests/fuzz/table.dict $root/tests/table/fixtures"
+  "search_fuzz 10 -max_len=4096 -dict=$root/tests/fuzz/search.dict $root/tests/fuzz/search_seeds"
+  "link_markup_fuzz 10 -max_len=16384"
+  "preview_base_fuzz 10 -max_len=16384 -dict=$root/tests/fuzz/preview.dict"
 )
 cmake -S "$root" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DZELTO_PURE_ONLY=ON -DZELTO_SANITIZE=ON -DZELTO_FUZZ=ON >/dev/null
@@ -29,8 +32,7 @@ for line in "${fuzzers[@]}"; do
   read -r fuzzer seconds options <<<"$line"
   corpus=$(mktemp -d)
   # shellcheck disable=SC2086 # the options are words
-  if ! "$fuzz/tests/fuzz/$fuzzer" -max_total_time="$seconds" -max_len=16384 "$corpus" $options \
-      >"$corpus.log" 2>&1; then
+  if ! "$fuzz/tests/fuzz/$fuzzer" -max_total_time="$seconds" "$corpus" $options </dev/null >"$corpus.log" 2>&1; then
     cat "$corpus.log" >&2
     exit 1
   fi

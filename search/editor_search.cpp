@@ -21,64 +21,98 @@ Match RangeOf(const Scope& scope, std::size_t length) {
   return {std::min(scope.from, length), std::min(scope.to, length)};
 }
 
-FindResult FindAndSelect(Editor& editor, const Pattern& pattern, Direction direction, const Scope& scope, bool again) {
-  const std::string_view text = editor.ContentView();
-  const Match range = RangeOf(scope, text.size());
+Finding::Finding(const Editor& editor, Direction direction, const Scope& scope, bool again)
+    : direction_(direction), range_(RangeOf(scope, editor.ContentView().size())) {
   const Match sel = Selection(editor);
-  FindResult result;
-  Found f;
   if (direction == Direction::kForward) {
-    const std::size_t at = std::clamp(again ? sel.to : sel.from, range.from, range.to);
+    const std::size_t at = std::clamp(again ? sel.to : sel.from, range_.from, range_.to);
     // After an empty match (or at a bare caret) the next one is further on.
-    f = pattern.Next(text, at, range.to, again && sel.from == sel.to && at == sel.to);
-    if (f.outcome == Outcome::kNone) {
-      f = pattern.Next(text, range.from, range.to);
-      result.wrapped = f.outcome == Outcome::kFound;
-    }
+    walk_ = Walk(at, range_.to, again && sel.from == sel.to && at == sel.to);
   } else {
-    const std::size_t before = std::clamp(sel.from, range.from, range.to);
-    f = pattern.Previous(text, range.from, before, range.to);
-    if (f.outcome == Outcome::kNone) {
-      f = pattern.Previous(text, range.from, range.to + 1, range.to);
-      result.wrapped = f.outcome == Outcome::kFound;
-    }
+    const Match before{std::clamp(sel.from, range_.from, range_.to), std::clamp(sel.to, range_.from, range_.to)};
+    back_.emplace(range_.from, before, range_.to);
   }
-  result.outcome = f.outcome;
-  result.match = f.match;
-  if (f.outcome == Outcome::kFound) SelectMatch(editor, f.match);
+}
+
+bool Finding::Run(const Pattern& pattern, std::string_view text, Clock::time_point deadline) {
+  while (!done_) {
+    Found f;
+    if (direction_ == Direction::kForward) {
+      f.outcome = walk_.Next(pattern, text, deadline);
+      f.match = walk_.Found();
+    } else if (back_->Run(pattern, text, deadline)) {
+      f = back_->Result();
+    } else {
+      f.outcome = Outcome::kStopped;
+    }
+    if (f.outcome == Outcome::kStopped) return false;
+    if (f.outcome == Outcome::kNone && !wrapping_) {
+      // From the other end of the scope.
+      wrapping_ = true;
+      if (direction_ == Direction::kForward) walk_ = Walk(range_.from, range_.to);
+      else back_.emplace(range_.from, Match{range_.to, SIZE_MAX}, range_.to);
+      continue;
+    }
+    result_ = {f.outcome, wrapping_ && f.outcome == Outcome::kFound, f.outcome == Outcome::kFound ? f.match : Match{}};
+    done_ = true;
+  }
+  return true;
+}
+
+FindResult FindAndSelect(Editor& editor, const Pattern& pattern, Direction direction, const Scope& scope, bool again) {
+  Finding finding(editor, direction, scope, again);
+  finding.Run(pattern, editor.ContentView());
+  const FindResult& result = finding.Result();
+  if (result.outcome == Outcome::kFound) SelectMatch(editor, result.match);
   return result;
 }
 
-bool SelectionIsMatch(const Editor& editor, const Pattern& pattern, const Scope& scope) {
+bool SelectionIsMatch(const Editor& editor, const Pattern& pattern, const Scope& scope, Clock::time_point deadline) {
   const std::string_view text = editor.ContentView();
   const Match range = RangeOf(scope, text.size());
   const Match sel = Selection(editor);
   if (sel.from < range.from || sel.to > range.to) return false;
-  const Found f = pattern.Next(text, sel.from, range.to);
-  return f.outcome == Outcome::kFound && f.match == sel;
+  const Found f = pattern.Next(text, sel.from, range.to, false, deadline);
+  if (f.outcome == Outcome::kFound && f.match == sel) return true;
+  // A match whose pattern keeps out what it began with (\K) was found from
+  // further back: walk the matches of a stretch before it.
+  Walk walk(sel.from - std::min<std::size_t>(sel.from - range.from, 4096), range.to);
+  while (walk.Next(pattern, text, deadline) == Outcome::kFound && walk.Found().from <= sel.from)
+    if (walk.Found() == sel) return true;
+  return false;
+}
+
+bool ReplaceSelection(Editor& editor, const Pattern& pattern, std::string_view replacement, Scope& scope,
+                      Clock::time_point deadline) {
+  if (!SelectionIsMatch(editor, pattern, scope, deadline)) return false;
+  // SelectionIsMatch left the match's groups in the pattern.
+  const std::string_view text = editor.ContentView();
+  const Match sel = Selection(editor);
+  const std::string put = pattern.Expand(text, replacement);
+  editor.ReplaceBytes(sel.from + 1, sel.to + 1, put);
+  if (!scope.whole) scope.to = scope.to + put.size() - (sel.to - sel.from);
+  // From behind the replacement; after an empty match, a character further.
+  editor.ShowSelection(sel.from + put.size() + 1, sel.from + put.size() + 1);
+  return true;
 }
 
 FindResult ReplaceAndFind(Editor& editor, const Pattern& pattern, std::string_view replacement, Scope& scope,
                           bool& replaced) {
-  replaced = SelectionIsMatch(editor, pattern, scope);
-  if (replaced) {
-    // SelectionIsMatch left the match's groups in the pattern.
-    const std::string_view text = editor.ContentView();
-    const Match sel = Selection(editor);
-    const std::string put = pattern.Expand(text, replacement);
-    editor.ReplaceBytes(sel.from + 1, sel.to + 1, put);
-    if (!scope.whole) scope.to = scope.to + put.size() - (sel.to - sel.from);
-    // From behind the replacement; after an empty match, a character further.
-    editor.ShowSelection(sel.from + put.size() + 1, sel.from + put.size() + 1);
-  }
+  replaced = ReplaceSelection(editor, pattern, replacement, scope);
   return FindAndSelect(editor, pattern, Direction::kForward, scope, true);
 }
 
 ReplaceResult ReplaceAllIn(Editor& editor, const Pattern& pattern, std::string_view replacement, Scope& scope) {
+  const Match range = RangeOf(scope, editor.ContentView().size());
+  Replacing replacing(range.from, range.to);
+  replacing.Run(pattern, editor.ContentView(), replacement);
+  return PutReplacement(editor, replacing.Result(), scope);
+}
+
+ReplaceResult PutReplacement(Editor& editor, const Replacement& r, Scope& scope) {
+  if (r.outcome != Outcome::kFound) return {r.outcome, 0};
   const std::string_view text = editor.ContentView();
   const Match range = RangeOf(scope, text.size());
-  const Replacement r = ReplaceAll(pattern, text, range.from, range.to, replacement);
-  if (r.outcome != Outcome::kFound) return {r.outcome, 0};
   std::vector<Editor::Edit> edits;
   edits.reserve(r.pieces.size());
   for (const Replacement::Piece& p : r.pieces) edits.push_back({p.match.from + 1, p.match.to + 1, r.TextOf(p)});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
@@ -18,6 +19,12 @@ constexpr std::uint32_t kMatchLimit = 50'000'000;
 constexpr std::uint32_t kDepthLimit = 1'000'000;
 // The JIT's own stack: the default 32 KiB ends deep groups far too early.
 constexpr std::size_t kJitStack = 8u << 20;
+// How much text one call of the matcher may read: what it costs grows with it.
+constexpr std::size_t kSlice = 256 << 10;
+// How long the matcher may try at one place of the text before the pattern
+// is called too complex. The match limit alone does not bound the time: it
+// counts neither the fast loops over simple repeats nor the places tried.
+constexpr auto kOnePlace = std::chrono::milliseconds(60);
 
 // Every ASCII character but letters and digits is escaped, which makes
 // any text a literal; other bytes stand for themselves.
@@ -34,6 +41,66 @@ std::string Literal(std::string_view text) {
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+// The length of the well-formed UTF-8 character at p (no surrogates,
+// nothing over U+10FFFF), 0 when none starts there.
+std::size_t CharLength(const unsigned char* p, const unsigned char* end) {
+  if (*p < 0x80) return 1;
+  std::size_t n;
+  unsigned lo = 0x80, hi = 0xBF;
+  if (*p >= 0xC2 && *p <= 0xDF) n = 1;
+  else if (*p == 0xE0) n = 2, lo = 0xA0;
+  else if (*p == 0xED) n = 2, hi = 0x9F;
+  else if (*p >= 0xE1 && *p <= 0xEF) n = 2;
+  else if (*p == 0xF0) n = 3, lo = 0x90;
+  else if (*p >= 0xF1 && *p <= 0xF3) n = 3;
+  else if (*p == 0xF4) n = 3, hi = 0x8F;
+  else return 0;
+  if (static_cast<std::size_t>(end - p) <= n || p[1] < lo || p[1] > hi) return 0;
+  for (std::size_t i = 2; i <= n; ++i)
+    if ((p[i] & 0xC0) != 0x80) return 0;
+  return n + 1;
+}
+
+// Runs of a regular expression are watched through PCRE2's callouts (one
+// before each item of the pattern): past the deadline the run stops where it
+// has come to, and one place tried for too long ends it for good.
+struct Watch {
+  Clock::time_point deadline, give_up;
+  std::size_t from = 0;     // where the run began
+  std::size_t trying = 0;   // the place being tried
+  std::size_t stopped = 0;  // where to go on, once stopped
+  bool too_complex = false;
+  bool interpreted = false;  // this run, by the interpreter
+  bool keeps_out = false;    // the pattern has \K
+  unsigned ticks = 0;
+};
+
+int OnCallout(pcre2_callout_block* block, void* data) {
+  auto* w = static_cast<Watch*>(data);
+  // The place being tried. The interpreter says when a place begins; the JIT
+  // does not, and its start_match moves on at \K within a place: with such
+  // a pattern the JIT's runs are stopped only when a place takes too long.
+  if (w->interpreted) {
+    if (block->callout_flags & PCRE2_CALLOUT_STARTMATCH) w->trying = block->start_match;
+  } else if (!w->keeps_out) {
+    w->trying = block->start_match;
+  }
+  if ((++w->ticks & 63) != 0) return 0;
+  const Clock::time_point now = Clock::now();
+  if (w->trying > w->from && now >= w->deadline) {
+    w->stopped = w->trying;
+    return PCRE2_ERROR_CALLOUT;
+  }
+  if (now >= w->give_up) {
+    // Every place before this one has been tried: go on from here; or this
+    // one alone took the whole time.
+    w->stopped = w->trying;
+    w->too_complex = w->trying == w->from;
+    return PCRE2_ERROR_CALLOUT;
+  }
+  return 0;
+}
+
 bool TooComplex(int rc) {
   return rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT ||
          rc == PCRE2_ERROR_JIT_STACKLIMIT;
@@ -47,6 +114,10 @@ struct Pattern::Code {
   pcre2_match_context* context = nullptr;
   pcre2_jit_stack* jit_stack = nullptr;
   std::uint32_t groups = 0;  // capture groups, not counting the whole match
+  std::uint32_t lookbehind = 0;  // characters a match may look back at
+  bool watched = false;      // a regular expression: its runs are watched
+  bool jit = false;          // the JIT took the pattern
+  Watch watch;
 
   ~Code() {
     pcre2_jit_stack_free(jit_stack);
@@ -63,7 +134,13 @@ Pattern::Pattern(std::string_view text, const Options& options) : regex_(options
   if (options.whole_word) source = "(?<!\\w)(?:" + source + ")(?!\\w)";
   std::uint32_t flags = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_UCP;
   if (!options.match_case) flags |= PCRE2_CASELESS;
-  if (options.regex) flags |= PCRE2_MULTILINE;  // ^ and $ at every line, as editors do
+  // ^ and $ at every line, as editors do. A literal cannot take long at a
+  // place, nor can a short expression without repeats, groups or choices;
+  // any other is watched, which costs it up to half its speed.
+  const bool watched =
+      options.regex && (source.size() > 64 || source.find_first_of("*+?{(|") != std::string::npos);
+  if (options.regex) flags |= PCRE2_MULTILINE;
+  if (watched) flags |= PCRE2_AUTO_CALLOUT;
   int error = 0;
   PCRE2_SIZE at = 0;
   pcre2_code* code =
@@ -77,7 +154,7 @@ Pattern::Pattern(std::string_view text, const Options& options) : regex_(options
   auto owned = std::make_unique<Code>();
   owned->code = code;
   // Without a JIT (or when it cannot take the pattern) the interpreter runs it.
-  pcre2_jit_compile(code, PCRE2_JIT_COMPLETE | PCRE2_JIT_PARTIAL_HARD);
+  owned->jit = pcre2_jit_compile(code, PCRE2_JIT_COMPLETE | PCRE2_JIT_PARTIAL_HARD) == 0;
   owned->data = pcre2_match_data_create_from_pattern(code, nullptr);
   owned->context = pcre2_match_context_create(nullptr);
   pcre2_set_match_limit(owned->context, kMatchLimit);
@@ -85,6 +162,15 @@ Pattern::Pattern(std::string_view text, const Options& options) : regex_(options
   owned->jit_stack = pcre2_jit_stack_create(32 * 1024, kJitStack, nullptr);
   if (owned->jit_stack) pcre2_jit_stack_assign(owned->context, nullptr, owned->jit_stack);
   pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &owned->groups);
+  pcre2_pattern_info(code, PCRE2_INFO_MAXLOOKBEHIND, &owned->lookbehind);
+  owned->watched = watched;
+  // Whether it has \K (in a class too: a false alarm costs only the stops).
+  for (std::size_t i = 0; i + 1 < source.size(); ++i) {
+    if (source[i] != '\\') continue;
+    if (source[i + 1] == 'K') owned->watch.keeps_out = true;
+    ++i;  // the escaped character
+  }
+  if (owned->context && owned->watched) pcre2_set_callout(owned->context, OnCallout, &owned->watch);
   if (!owned->data || !owned->context) {
     error_ = "out of memory";
     return;
@@ -94,47 +180,90 @@ Pattern::Pattern(std::string_view text, const Options& options) : regex_(options
 
 Pattern::~Pattern() { delete code_; }
 
-int Pattern::Run(std::string_view text, std::size_t subject_end, std::size_t from, std::uint32_t flags) const {
-  return pcre2_match(code_->code, reinterpret_cast<PCRE2_SPTR>(text.data()), subject_end, from, flags, code_->data,
-                     code_->context);
+bool Pattern::Utf8Known::Valid(std::string_view text, std::size_t back, std::size_t end) {
+  if (back < from_ || back > to_ || (bad_at_to_ && back == to_ && end > back)) {
+    // Somewhere new, or past the last bad character: learn afresh from here.
+    from_ = to_ = back;
+    bad_at_to_ = false;
+  }
+  if (end <= to_) return true;
+  if (bad_at_to_) return false;
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* stop = p + text.size();
+  const std::size_t size = text.size();
+  std::size_t i = to_;
+  while (i < end) {
+    // Most of a page is ASCII or two-byte letters: those go quickly.
+    const unsigned char c = p[i];
+    if (c < 0x80) {
+      std::uint64_t eight;
+      if (i + 8 <= size && (std::memcpy(&eight, p + i, 8), (eight & 0x8080808080808080u) == 0)) i += 8;
+      else ++i;
+      continue;
+    }
+    if (c >= 0xC2 && c <= 0xDF && i + 1 < size && (p[i + 1] & 0xC0) == 0x80) {
+      i += 2;
+      continue;
+    }
+    const std::size_t n = CharLength(p + i, stop);
+    if (n == 0) {
+      to_ = i;
+      bad_at_to_ = true;
+      return false;
+    }
+    i += n;
+  }
+  to_ = i;
+  return true;
 }
 
-Found Pattern::Next(std::string_view text, std::size_t from, std::size_t end, bool skip_empty_at_from) const {
+int Pattern::Run(std::string_view text, std::size_t subject_end, std::size_t from, std::uint32_t flags,
+                 Clock::time_point deadline, Utf8Known& known) const {
+  // On text that is not UTF-8 the JIT and the interpreter disagree, and the
+  // JIT may report a match past the end of the text (PCRE2 10.42): such a
+  // stretch goes to the interpreter, whose results are the reference. What a
+  // run may look at: the characters behind `from` its pattern looks back at.
+  std::size_t back = from;
+  for (std::uint32_t i = 0; i <= code_->lookbehind && back > 0; ++i) {
+    --back;
+    for (int k = 0; k < 3 && back > 0 && IsContinuation(text[back]); ++k) --back;
+  }
+  if (!known.Valid(text, back, subject_end)) flags |= PCRE2_NO_JIT;
+  Watch& w = code_->watch;
+  w.interpreted = (flags & PCRE2_NO_JIT) || !code_->jit;
+  const Clock::time_point now = code_->watched ? Clock::now() : Clock::time_point();
+  w.deadline = deadline;
+  w.give_up = now + kOnePlace;
+  w.from = w.trying = w.stopped = from;
+  w.too_complex = false;
+  w.ticks = 0;
+  const int rc = pcre2_match(code_->code, reinterpret_cast<PCRE2_SPTR>(text.data()), subject_end, from, flags,
+                             code_->data, code_->context);
+  if (rc >= 0 || rc == PCRE2_ERROR_PARTIAL) {
+    // Never trust offsets outside what was searched.
+    const PCRE2_SIZE* v = pcre2_get_ovector_pointer(code_->data);
+    if (v[0] > v[1] || v[1] > subject_end || (rc >= 0 && v[0] < from)) {
+      if (!(flags & PCRE2_NO_JIT)) return Run(text, subject_end, from, flags | PCRE2_NO_JIT, deadline, known);
+      return PCRE2_ERROR_NOMATCH;
+    }
+  }
+  return rc;
+}
+
+Found Pattern::Next(std::string_view text, std::size_t from, std::size_t end, bool skip_empty_at_from,
+                    Clock::time_point deadline) const {
   end = std::min(end, text.size());
   if (!code_ || from > end) return {};
-  // NOTEMPTY_ATSTART: a match at `from` must not be empty; one further on may be.
-  const int rc = Run(text, end, from, skip_empty_at_from ? PCRE2_NOTEMPTY_ATSTART : 0);
-  if (rc >= 0) {
-    const PCRE2_SIZE* v = pcre2_get_ovector_pointer(code_->data);
-    return {Outcome::kFound, {v[0], v[1]}};
-  }
-  return {TooComplex(rc) ? Outcome::kTooComplex : Outcome::kNone, {}};
+  Walk walk(from, end, skip_empty_at_from);
+  const Outcome o = walk.Next(*this, text, deadline);
+  return {o, o == Outcome::kFound ? walk.Found() : Match{}};
 }
 
-Found Pattern::Previous(std::string_view text, std::size_t begin, std::size_t before, std::size_t end) const {
-  end = std::min(end, text.size());
-  before = std::min(before, end);
-  if (!code_ || begin >= before) return {};
-  // The matcher only runs forwards: walk the matches of a stretch before
-  // `before`, taking in more text until one is found.
-  for (std::size_t reach = 4096;; reach *= 4) {
-    std::size_t from = before - std::min(reach, before - begin);
-    while (from < before && from > begin && IsContinuation(text[from])) ++from;
-    Found last;
-    bool after_empty = false, last_after_empty = false;
-    for (std::size_t at = from; at <= before;) {
-      const Found f = Next(text, at, end, after_empty);
-      if (f.outcome == Outcome::kTooComplex) return f;
-      if (f.outcome == Outcome::kNone || f.match.from >= before) break;
-      last = f;
-      last_after_empty = after_empty && f.match.from == at;
-      after_empty = f.match.to == f.match.from;
-      at = f.match.to;
-    }
-    // Found once more, so that its groups are the ones Expand sees.
-    if (last.outcome == Outcome::kFound) return Next(text, last.match.from, end, last_after_empty);
-    if (from <= begin) return {};
-  }
+Found Pattern::Previous(std::string_view text, std::size_t begin, Match before, std::size_t end,
+                        Clock::time_point deadline) const {
+  Backward backward(begin, before, end);
+  if (!backward.Run(*this, text, deadline)) return {Outcome::kStopped, {}};
+  return backward.Result();
 }
 
 std::string Pattern::Expand(std::string_view text, std::string_view replacement) const {
@@ -149,7 +278,8 @@ std::string Pattern::Expand(std::string_view text, std::string_view replacement)
       ++i;
     } else if (c == '$' && n >= '0' && n <= '9' && static_cast<std::uint32_t>(n - '0') <= code_->groups) {
       const std::size_t g = static_cast<std::size_t>(n - '0');
-      if (v[2 * g] != PCRE2_UNSET) out.append(text.substr(v[2 * g], v[2 * g + 1] - v[2 * g]));
+      if (v[2 * g] != PCRE2_UNSET && v[2 * g] <= v[2 * g + 1] && v[2 * g + 1] <= text.size())
+        out.append(text.substr(v[2 * g], v[2 * g + 1] - v[2 * g]));
       ++i;
     } else {
       out.push_back(c);
@@ -159,24 +289,68 @@ std::string Pattern::Expand(std::string_view text, std::string_view replacement)
 }
 
 Pattern::Step Pattern::Advance(std::string_view text, std::size_t from, std::size_t limit, std::size_t end,
-                               bool after_empty) const {
+                               bool after_empty, Clock::time_point deadline, Utf8Known& known) const {
   end = std::min(end, text.size());
   if (!code_ || from > end) return {Step::kNone, {}, 0};
   std::size_t subject_end = std::min(limit, end);
   // Not inside a character: its first bytes alone are no text to match.
-  while (subject_end > from && subject_end < end && IsContinuation(text[subject_end])) --subject_end;
+  for (int k = 0; k < 3 && subject_end > from && subject_end < end && IsContinuation(text[subject_end]); ++k)
+    --subject_end;
   const bool more = subject_end < end;
   // A partial match at the limit is one that more text may complete: it
   // starts where the next step goes on.
   std::uint32_t flags = after_empty ? PCRE2_NOTEMPTY_ATSTART : 0;
   if (more) flags |= PCRE2_PARTIAL_HARD;
-  const int rc = Run(text, subject_end, from, flags);
+  const int rc = Run(text, subject_end, from, flags, deadline, known);
   const PCRE2_SIZE* v = pcre2_get_ovector_pointer(code_->data);
   if (rc >= 0) return {Step::kMatch, {v[0], v[1]}, 0};
-  if (rc == PCRE2_ERROR_PARTIAL) return {Step::kMore, {}, v[0]};
+  if (rc == PCRE2_ERROR_PARTIAL) return {Step::kMore, {}, std::max<std::size_t>(v[0], from)};
+  if (rc == PCRE2_ERROR_CALLOUT) {
+    if (code_->watch.too_complex) return {Step::kTooComplex, {}, 0};
+    return {Step::kStopped, {}, code_->watch.stopped};
+  }
   if (TooComplex(rc)) return {Step::kTooComplex, {}, 0};
   if (rc == PCRE2_ERROR_NOMATCH && more) return {Step::kMore, {}, subject_end};
   return {Step::kNone, {}, 0};
+}
+
+Outcome Walk::Next(const Pattern& pattern, std::string_view text, Clock::time_point deadline) {
+  end_ = std::min(end_, text.size());
+  // At least one step each time, so that a walk ends whatever the deadline.
+  for (bool first = true; !done_; first = false) {
+    if (!first && Clock::now() >= deadline) return Outcome::kStopped;
+    read_ = std::max(read_, std::min(end_, at_ + kSlice));
+    const Pattern::Step step = pattern.Advance(text, at_, read_, end_, after_empty_, deadline, utf8_);
+    switch (step.kind) {
+      case Pattern::Step::kMatch:
+        match_ = step.match;
+        // An empty match where the last one was cannot come again
+        // (NOTEMPTY_ATSTART), so the walk always moves on.
+        after_empty_ = match_.to == match_.from;
+        at_ = std::max(at_, match_.to);
+        read_ = at_;  // a slice from here, however far a long match made it read
+        return Outcome::kFound;
+      case Pattern::Step::kMore:
+        if (step.resume <= at_) {
+          // A match that may reach past what was read: twice as much to read
+          // each time, from one run to the next, so that it ends.
+          read_ = std::min(end_, at_ + 2 * std::max<std::size_t>(read_ - at_, 1));
+        } else {
+          at_ = step.resume;
+          after_empty_ = false;
+        }
+        break;
+      case Pattern::Step::kStopped:
+        if (step.resume > at_) {
+          at_ = step.resume;
+          after_empty_ = false;
+        }
+        return Outcome::kStopped;
+      case Pattern::Step::kTooComplex: done_ = true; return Outcome::kTooComplex;
+      case Pattern::Step::kNone: done_ = true; break;
+    }
+  }
+  return Outcome::kNone;
 }
 
 void Counter::Start(std::size_t begin, std::size_t end, std::size_t wanted) {
@@ -184,46 +358,27 @@ void Counter::Start(std::size_t begin, std::size_t end, std::size_t wanted) {
   first_.reset();
   wanted_match_.reset();
   wanted_ = wanted;
-  at_ = begin;
-  end_ = end;
-  read_ = begin;
-  after_empty_ = false;
+  walk_ = Walk(begin, end);
   done_ = false;
   too_complex_ = false;
 }
 
 bool Counter::Run(const Pattern& pattern, std::string_view text, std::chrono::steady_clock::duration budget) {
-  // A slice of the text for each call of the matcher, so that a rare match
-  // does not keep it busy past the budget.
-  constexpr std::size_t kSlice = 256 << 10;
-  const auto deadline = std::chrono::steady_clock::now() + budget;
-  end_ = std::min(end_, text.size());
+  const auto deadline = Clock::now() + budget;
   // At least one step each time, so that counting ends whatever the budget.
   for (bool first = true; !done_; first = false) {
-    if (!first && std::chrono::steady_clock::now() > deadline) return false;
-    read_ = std::max(read_, std::min(end_, at_ + kSlice));
-    const Pattern::Step step = pattern.Advance(text, at_, read_, end_, after_empty_);
-    switch (step.kind) {
-      case Pattern::Step::kMatch:
-        starts_.push_back(static_cast<std::uint32_t>(step.match.from));
-        if (!first_) first_ = step.match;
-        if (!wanted_match_ && step.match.from >= wanted_) wanted_match_ = step.match;
-        after_empty_ = step.match.to == step.match.from;
-        at_ = step.match.to;
-        read_ = at_;  // a slice from here, however far a long match made it read
+    if (!first && Clock::now() >= deadline) return false;
+    switch (walk_.Next(pattern, text, deadline)) {
+      case Outcome::kFound: {
+        const Match& m = walk_.Found();
+        starts_.push_back(static_cast<std::uint32_t>(m.from));
+        if (!first_) first_ = m;
+        if (!wanted_match_ && m.from >= wanted_) wanted_match_ = m;
         break;
-      case Pattern::Step::kMore:
-        if (step.resume == at_) {
-          // A match that may reach past what was read: twice as much to read
-          // each time, from one run to the next, so that it ends.
-          read_ = std::min(end_, at_ + 2 * (read_ - at_));
-        } else {
-          at_ = step.resume;
-          after_empty_ = false;
-        }
-        break;
-      case Pattern::Step::kTooComplex: too_complex_ = true; [[fallthrough]];
-      case Pattern::Step::kNone: done_ = true; break;
+      }
+      case Outcome::kStopped: return false;
+      case Outcome::kTooComplex: too_complex_ = true; [[fallthrough]];
+      default: done_ = true; break;
     }
   }
   return true;
@@ -237,28 +392,82 @@ std::size_t Counter::Ordinal(std::size_t from) const {
 
 Replacement ReplaceAll(const Pattern& pattern, std::string_view text, std::size_t begin, std::size_t end,
                        std::string_view replacement) {
-  Replacement r;
-  end = std::min(end, text.size());
+  Replacing replacing(begin, end);
+  replacing.Run(pattern, text, replacement);
+  return replacing.Result();
+}
+
+bool Replacing::Run(const Pattern& pattern, std::string_view text, std::string_view replacement,
+                    Clock::time_point deadline) {
+  Replacement& r = result_;
   if (!pattern.IsRegex()) r.texts = replacement;
-  std::size_t at = begin;
-  bool after_empty = false;
-  while (at <= end) {
-    const Found f = pattern.Next(text, at, end, after_empty);
-    if (f.outcome == Outcome::kTooComplex) return {Outcome::kTooComplex, 0, {}, {}};
-    if (f.outcome == Outcome::kNone) break;
+  // At least one step each time, so that it ends whatever the deadline.
+  for (bool first = true; !done_; first = false) {
+    if (!first && Clock::now() >= deadline) return false;
+    const Outcome o = walk_.Next(pattern, text, deadline);
+    if (o == Outcome::kStopped) return false;
+    if (o != Outcome::kFound) {
+      done_ = true;
+      if (o == Outcome::kTooComplex) r = {Outcome::kTooComplex, 0, {}, {}};
+      break;
+    }
+    const Match& m = walk_.Found();
+    if (m.from == m.to && ++empty_ > kMostEmptyMatches) {
+      r = {Outcome::kEmptyMatches, 0, {}, {}};
+      done_ = true;
+      return true;
+    }
     if (pattern.IsRegex()) {
       const std::size_t put = r.texts.size();
       r.texts.append(pattern.Expand(text, replacement));
-      r.pieces.push_back({f.match, put, r.texts.size() - put});
+      r.pieces.push_back({m, put, r.texts.size() - put});
     } else {
-      r.pieces.push_back({f.match, 0, replacement.size()});
+      r.pieces.push_back({m, 0, replacement.size()});
     }
-    after_empty = f.match.to == f.match.from;
-    at = f.match.to;
   }
   r.count = r.pieces.size();
   if (r.count > 0) r.outcome = Outcome::kFound;
-  return r;
+  return true;
+}
+
+namespace {
+bool Before(const Match& a, const Match& b) { return a.from < b.from || (a.from == b.from && a.to < b.to); }
+}  // namespace
+
+Backward::Backward(std::size_t begin, Match before, std::size_t end) : begin_(begin), end_(end), before_(before) {}
+
+void Backward::StartStretch(std::string_view text) {
+  reach_ = reach_ == 0 ? 4096 : reach_ * 4;
+  const std::size_t before = std::min(before_.from, end_);
+  from_ = before - std::min(reach_, before - std::min(before, begin_));
+  // From the start of a character, as a search from the top would go.
+  while (from_ > begin_ && from_ < text.size() && IsContinuation(text[from_])) --from_;
+  walk_ = Walk(from_, end_);
+  last_ = {};
+}
+
+bool Backward::Run(const Pattern& pattern, std::string_view text, Clock::time_point deadline) {
+  end_ = std::min(end_, text.size());
+  begin_ = std::min(begin_, end_);
+  if (reach_ == 0) StartStretch(text);
+  for (bool first = true; !done_; first = false) {
+    if (!first && Clock::now() >= deadline) return false;
+    const Outcome o = walk_.Next(pattern, text, deadline);
+    if (o == Outcome::kStopped) return false;
+    if (o == Outcome::kTooComplex) {
+      result_ = {Outcome::kTooComplex, {}};
+      done_ = true;
+    } else if (o == Outcome::kFound && Before(walk_.Found(), before_)) {
+      last_ = {Outcome::kFound, walk_.Found()};
+    } else if (last_.outcome == Outcome::kFound || from_ <= begin_) {
+      // Past `before`, or at the end: the last one found before it is the one.
+      result_ = last_;
+      done_ = true;
+    } else {
+      StartStretch(text);
+    }
+  }
+  return true;
 }
 
 }  // namespace search

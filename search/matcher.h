@@ -25,11 +25,16 @@ struct Match {
   bool operator==(const Match& o) const { return from == o.from && to == o.to; }
 };
 
+using Clock = std::chrono::steady_clock;
+inline constexpr Clock::time_point kNoDeadline = Clock::time_point::max();
+
 // How a search ended.
 enum class Outcome {
   kFound,
   kNone,
-  kTooComplex,  // the pattern hit the match limit: the page is too big for it
+  kTooComplex,   // the pattern hit a limit: the page is too big for it
+  kStopped,      // the deadline came first
+  kEmptyMatches, // replacing: so many empty matches that the pattern is surely not meant
 };
 
 struct Found {
@@ -51,26 +56,36 @@ class Pattern {
   bool IsRegex() const { return regex_; }
 
   // The first match that starts at or after `from` and ends by `end` (text
-  // before `from` and after `end` still counts for word edges and look-around).
-  // An empty match at `from` is skipped when `skip_empty_at_from`: the caller
-  // has just found it there.
-  Found Next(std::string_view text, std::size_t from, std::size_t end, bool skip_empty_at_from = false) const;
-  // The last match that starts at or after `begin` and before `before`, and ends by `end`.
-  Found Previous(std::string_view text, std::size_t begin, std::size_t before, std::size_t end) const;
+  // before `from` still counts for word edges and look-behind; the text is
+  // taken to end at `end`). An empty match at `from` is skipped when
+  // `skip_empty_at_from`: the caller has just found it there. kStopped when
+  // the deadline passed first.
+  Found Next(std::string_view text, std::size_t from, std::size_t end, bool skip_empty_at_from = false,
+             Clock::time_point deadline = kNoDeadline) const;
+  // The match that a forward search from `begin` finds last before `before`
+  // (a match, or a caret as an empty one): matches come in the order of their
+  // starts, an empty one before a longer one at the same place.
+  Found Previous(std::string_view text, std::size_t begin, Match before, std::size_t end,
+                 Clock::time_point deadline = kNoDeadline) const;
 
-  // The replacement for the last match Next or Previous found in `text`: in a
+  // The replacement for the last match Next or a Walk found in `text`: in a
   // regular expression $0-$9 stand for the groups and $$ for "$"; otherwise,
   // or for any other "$", the replacement is taken as it is.
   std::string Expand(std::string_view text, std::string_view replacement) const;
 
-  struct Step;  // one call of the matcher, for Counter
-  Step Advance(std::string_view text, std::size_t from, std::size_t limit, std::size_t end, bool after_empty) const;
-
- private:
-  // Runs the matcher at `from` on text[0, subject_end).
-  int Run(std::string_view text, std::size_t subject_end, std::size_t from, std::uint32_t flags) const;
+  struct Step;  // one call of the matcher, for Walk
+  class Utf8Known;
+  Step Advance(std::string_view text, std::size_t from, std::size_t limit, std::size_t end, bool after_empty,
+               Clock::time_point deadline, Utf8Known& known) const;
 
   struct Code;
+
+ private:
+  // Runs the matcher at `from` on text[0, subject_end); the match it reports
+  // lies within [0, subject_end) or it reports none.
+  int Run(std::string_view text, std::size_t subject_end, std::size_t from, std::uint32_t flags,
+          Clock::time_point deadline, Utf8Known& known) const;
+
   Code* code_ = nullptr;
   std::string error_;
   bool regex_ = false;
@@ -79,9 +94,45 @@ class Pattern {
 // One step of walking a range match by match: what the matcher found
 // starting at `from` without reading past `limit`.
 struct Pattern::Step {
-  enum Kind { kMatch, kNone, kMore, kTooComplex } kind;
+  enum Kind { kMatch, kNone, kMore, kStopped, kTooComplex } kind;
   Match match;         // kMatch
-  std::size_t resume;  // kMore: where to go on once more text may be read
+  std::size_t resume;  // kMore: where to go on once more text may be read; kStopped: where to go on
+};
+
+// What is known of a text's bytes being UTF-8, so that a walk reads each
+// byte once to tell: [from, to) is, and the character at `to` is not when
+// `bad_at_to`.
+class Pattern::Utf8Known {
+ public:
+  // Whether text[back, end) is UTF-8; `back` starts a character.
+  bool Valid(std::string_view text, std::size_t back, std::size_t end);
+
+ private:
+  std::size_t from_ = 0, to_ = 0;
+  bool bad_at_to_ = false;
+};
+
+// The matches of a range one after another, as a forward search finds them,
+// each call of the matcher on a bounded stretch of the text and stopped at a
+// deadline: no pattern holds the caller for long.
+class Walk {
+ public:
+  Walk() = default;
+  Walk(std::size_t begin, std::size_t end, bool after_empty = false)
+      : at_(begin), end_(end), read_(begin), after_empty_(after_empty) {}
+  // On to the next match (kFound, Found()), the end (kNone), a pattern that
+  // gives up (kTooComplex) or the deadline (kStopped: call again to go on).
+  Outcome Next(const Pattern& pattern, std::string_view text, Clock::time_point deadline = kNoDeadline);
+  const Match& Found() const { return match_; }
+  std::size_t At() const { return at_; }  // how far the walk has come
+
+ private:
+  Match match_;
+  std::size_t at_ = 0, end_ = 0;
+  std::size_t read_ = 0;  // how far the matcher may read
+  bool after_empty_ = false;
+  bool done_ = false;
+  Pattern::Utf8Known utf8_;
 };
 
 // Every match in a range, found a slice at a time so that a big page never
@@ -106,9 +157,7 @@ class Counter {
   std::vector<std::uint32_t> starts_;
   std::optional<Match> first_, wanted_match_;
   std::size_t wanted_ = SIZE_MAX;
-  std::size_t at_ = 0, end_ = 0;
-  std::size_t read_ = 0;  // how far the matcher may read
-  bool after_empty_ = false;
+  Walk walk_;
   bool done_ = true;
   bool too_complex_ = false;
 };
@@ -129,5 +178,44 @@ struct Replacement {
 };
 Replacement ReplaceAll(const Pattern& pattern, std::string_view text, std::size_t begin, std::size_t end,
                        std::string_view replacement);
+
+// The same, a slice at a time: Run goes on until the deadline and returns
+// whether it is done. Empty matches beyond kMostEmptyMatches end it with
+// kEmptyMatches and nothing to replace: a pattern such as "x*" would put the
+// replacement between every two characters of the page.
+class Replacing {
+ public:
+  static constexpr std::size_t kMostEmptyMatches = 100'000;
+  Replacing(std::size_t begin, std::size_t end) : walk_(begin, end) {}
+  bool Run(const Pattern& pattern, std::string_view text, std::string_view replacement,
+           Clock::time_point deadline = kNoDeadline);
+  const Replacement& Result() const { return result_; }
+  std::size_t At() const { return walk_.At(); }
+
+ private:
+  Walk walk_;
+  Replacement result_;
+  std::size_t empty_ = 0;
+  bool done_ = false;
+};
+
+// Find previous, a slice at a time: the matcher only runs forwards, so the
+// matches of a stretch before `before` are walked, taking in more text until
+// one is found. Run returns whether it is done; Result() is then the match.
+class Backward {
+ public:
+  Backward(std::size_t begin, Match before, std::size_t end);
+  bool Run(const Pattern& pattern, std::string_view text, Clock::time_point deadline = kNoDeadline);
+  const Found& Result() const { return result_; }
+
+ private:
+  void StartStretch(std::string_view text);
+  std::size_t begin_, end_;
+  Match before_;
+  std::size_t reach_ = 0, from_ = 0;
+  Walk walk_;
+  Found last_, result_;
+  bool done_ = false;
+};
 
 }  // namespace search

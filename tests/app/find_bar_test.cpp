@@ -1,6 +1,9 @@
 // The find bar and go to line through the real main window: keys typed into
 // the real fields, the counter, the messages beside the field, replace all as
 // one undo step, and the go-to-line prompt refusing what is no line.
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/panel.h>
@@ -8,6 +11,7 @@
 #include <wx/stc/stc.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include "app/find_bar.h"
@@ -36,8 +40,16 @@ class FindBarTest : public MainWindowTest {
   }
   std::string Count() { return bar().FindCount->GetLabel().utf8_string(); }
   // Types into whatever has the focus, as the keyboard does.
-  void Type(const char* text) { RealText(text); }
-  void Key(int key, int modifiers = wxMOD_NONE) { RealKey(key, modifiers); }
+  // Each returns once the keys were handled and a search or replace they
+  // started has ended.
+  void Type(const char* text) {
+    RealText(text);
+    EXPECT_TRUE(WaitFor([&] { return !bar().Busy(); }));
+  }
+  void Key(int key, int modifiers = wxMOD_NONE) {
+    RealKey(key, modifiers);
+    EXPECT_TRUE(WaitFor([&] { return !bar().Busy(); }));
+  }
   void StartWith(const std::string& text, std::size_t caret) {
     editor().SetText(text);
     editor().SetSelStart(caret);
@@ -203,8 +215,8 @@ TEST_F(FindBarTest, FindNextWithTheBarHiddenSaysNotFound) {
   ASSERT_FALSE(bar().Bar->IsShown());
   editor().SetText("xyz\n");
   RunCommand("FindNextItem");
-  EXPECT_TRUE(bar().Bar->IsShownOnScreen());
-  EXPECT_EQ(Message(), "не найдено");
+  EXPECT_TRUE(WaitFor([&] { return bar().Bar->IsShownOnScreen(); }));
+  EXPECT_TRUE(WaitFor([&] { return Message() == "не найдено"; })) << Message();
   // A bad expression, likewise.
   bar().UseRegex->SetValue(true);
   bar().FindText->SetValue("a(");
@@ -286,6 +298,92 @@ TEST_F(FindBarTest, InSelectionTakesTheSelectionTheBarOpenedWith) {
   Send(bar().InSelection, wxEVT_TOGGLEBUTTON);
   EXPECT_TRUE(WaitFor([&] { return Count().find("6") != std::string::npos; })) << Count();
   EXPECT_TRUE(Count() == "1 из 6" || Count() == "всего 6") << Count();
+// PCRE2 10.42's JIT reported a match past the end of a text that ends in
+// bytes that are not UTF-8; taking its groups threw and ended the program.
+TEST_F(FindBarTest, ARegexReplaceOnTextEndingInInvalidBytesReplacesAsTheInterpreterDoes) {
+  StartWith("<p>abc</p>" + std::string(7, '\xff'), 1);
+  RunCommand("ReplaceItem");
+  bar().UseRegex->SetValue(true);
+  Send(bar().UseRegex, wxEVT_TOGGLEBUTTON);
+  bar().FindText->SetValue("[^s]+()");
+  bar().ReplaceText->SetValue("$1");
+  ASSERT_TRUE(WaitFor([&] { return bar().ReplaceText->HasFocus() || bar().FindText->HasFocus(); }));
+  Key(WXK_RETURN, wxMOD_CONTROL | wxMOD_ALT);
+  EXPECT_TRUE(WaitFor([&] { return !bar().Busy() && Message() == "Заменено: 1"; })) << Message();
+  EXPECT_EQ(editor().ContentView(), std::string(7, '\xff'));
+}
+
+// A pattern that takes seconds over a big page: Enter starts the search, the
+// window goes on answering while it runs, and Escape stops it.
+TEST_F(FindBarTest, ALongSearchLeavesTheWindowAnsweringAndEscapeStopsIt) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += std::string(200, 'a') + "\n";  // 4 MB, no "x"
+  StartWith(text, 1);
+  text = editor().ContentView();
+  RunCommand("FindItem");
+  ASSERT_TRUE(WaitFor([&] { return bar().FindText->HasFocus(); }));
+  bar().UseRegex->SetValue(true);
+  Send(bar().UseRegex, wxEVT_TOGGLEBUTTON);
+  bar().FindText->SetValue("(?s).{0,1000}x");
+  // A timer that should fire every 10 ms: the most work the window's thread
+  // did between two of its ticks while the search ran is how long it kept
+  // from its events. Counted in the thread's own time: a loaded machine may
+  // keep it waiting besides, which is no doing of the window's.
+  wxTimer timer;
+  const auto thread_time = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+  };
+  auto last = thread_time();
+  std::chrono::nanoseconds longest{};
+  int ticks = 0;
+  bool was_busy = false;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    const auto now = thread_time();
+    if (was_busy && bar().Busy()) longest = std::max(longest, now - last), ++ticks;
+    was_busy = bar().Busy();
+    last = now;
+  });
+  timer.Start(10);
+  RealKey(WXK_RETURN);  // returns while the search runs
+  ASSERT_TRUE(bar().Busy());
+  EXPECT_EQ(Message(), "идёт поиск (Esc — прервать)");
+  ASSERT_TRUE(WaitFor([&] { return ticks >= 20; }));
+  EXPECT_LT(longest, std::chrono::milliseconds(100));
+  Key(WXK_ESCAPE);
+  EXPECT_TRUE(WaitFor([&] { return !bar().Busy(); }));
+  timer.Stop();
+  EXPECT_EQ(Message(), "поиск прерван");
+  EXPECT_TRUE(bar().Bar->IsShown());  // the first Escape stops the search only
+  EXPECT_TRUE(editor().ContentView() == text) << Message();
+}
+
+// Escape stops a replace too, with the text as it was; and a pattern that
+// matches an empty string everywhere is not let loose on the page.
+TEST_F(FindBarTest, EscapeStopsAReplaceAllAndEmptyMatchesEverywhereAreRefused) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += std::string(200, 'a') + "\n";
+  StartWith(text, 1);
+  text = editor().ContentView();
+  RunCommand("ReplaceItem");
+  ASSERT_TRUE(WaitFor([&] { return bar().FindText->HasFocus(); }));
+  bar().UseRegex->SetValue(true);
+  Send(bar().UseRegex, wxEVT_TOGGLEBUTTON);
+  bar().FindText->SetValue("(?s).{0,1000}x");
+  bar().ReplaceText->SetValue("y");
+  RealKey(WXK_RETURN, wxMOD_CONTROL | wxMOD_ALT);  // returns while the replace runs
+  ASSERT_TRUE(bar().Busy());
+  Key(WXK_ESCAPE);
+  EXPECT_TRUE(WaitFor([&] { return !bar().Busy(); }));
+  EXPECT_EQ(Message(), "замена прервана, текст не изменён");
+  EXPECT_TRUE(editor().ContentView() == text) << Message();
+
+  bar().FindText->SetValue("x*");
+  Key(WXK_RETURN, wxMOD_CONTROL | wxMOD_ALT);
+  EXPECT_TRUE(WaitFor([&] { return !bar().Busy(); }));
+  EXPECT_EQ(Message(), "выражение находит пустые места по всему тексту: замена не выполнена");
+  EXPECT_TRUE(editor().ContentView() == text) << Message();
 }
 
 TEST_F(FindBarTest, GoToLineRefusesWhatIsNoLineInPlace) {

@@ -45,4 +45,20 @@ TEST_F(OutOfMemory, OtherExceptionsAreNotItsBusiness) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+TEST_F(OutOfMemory, TheNetUnderEveryCommandReportsAnyExceptionAndGoesOn) {
+  const auto report = [](auto thrown) {
+    try {
+      throw thrown;
+    } catch (...) {
+      ReportCommandFailure(nullptr);
+    }
+  };
+  report(std::bad_alloc());
+  report(std::out_of_range("basic_string::substr"));
+  report(42);
+  EXPECT_EQ(boxes_, (std::vector<std::string>{kOutOfMemoryMessage,
+                                               std::string(kCommandFailedMessage) + ": basic_string::substr.",
+                                               std::string(kCommandFailedMessage) + "."}));
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -125,6 +126,126 @@ TEST(Matcher, ACatastrophicPatternGivesUpInsteadOfHanging) {
   while (!counter.Run(p, text, std::chrono::milliseconds(10))) {
   }
   EXPECT_TRUE(counter.TooComplex());
+}
+
+constexpr Options kRegex{false, false, true};
+
+// The matches a forward search finds one after another over a whole text.
+std::vector<search::Match> Forward(const Pattern& p, std::string_view text) {
+  std::vector<search::Match> found;
+  search::Walk walk(0, text.size());
+  while (walk.Next(p, text) == Outcome::kFound) found.push_back(walk.Found());
+  return found;
+}
+
+// The same found backwards with Previous, from behind the end, put in order.
+std::vector<search::Match> BackwardOrdered(const Pattern& p, std::string_view text) {
+  std::vector<search::Match> found;
+  search::Match before{text.size(), SIZE_MAX};
+  for (search::Found f; (f = p.Previous(text, 0, before, text.size())).outcome == Outcome::kFound;) {
+    found.insert(found.begin(), f.match);
+    before = f.match;
+  }
+  return found;
+}
+
+TEST(Matcher, ARegexReplaceOnTextEndingInInvalidBytesStaysInsideTheText) {
+  // PCRE2 10.42's JIT reported a match past the end of such a text; the
+  // interpreter's results are the ones wanted.
+  const std::string text = "<p>abc</p>" + std::string(7, '\xff');
+  const Pattern p("[^s]+()", kRegex);
+  const search::Replacement r = search::ReplaceAll(p, text, 0, text.size(), "$1");
+  ASSERT_EQ(r.count, 1u);
+  EXPECT_EQ(r.pieces[0].match, (search::Match{0, 10}));
+  EXPECT_EQ(Replaced(text, r), std::string(7, '\xff'));
+}
+
+TEST(Matcher, EveryInvalidEndingGivesMatchesInsideTheTextAlikeInSlicesAndAtOnce) {
+  std::vector<std::string> endings;
+  for (int a = 0x80; a < 0x100; ++a) {
+    endings.push_back(std::string(1, static_cast<char>(a)));
+    endings.push_back("\xd0" + std::string(1, static_cast<char>(a)));
+    endings.push_back("\xe2\x82" + std::string(1, static_cast<char>(a)));
+  }
+  const Pattern patterns[] = {Pattern("[^s]+()", kRegex), Pattern("[^о]", kRegex), Pattern(".*?", kRegex),
+                              Pattern("(?<=c)\\b", kRegex), Pattern("\\w+$", kRegex)};
+  for (const std::string& ending : endings) {
+    const std::string text = "<p>abc слово</p>" + ending;
+    for (const Pattern& p : patterns) {
+      const std::vector<search::Match> forward = Forward(p, text);
+      for (const search::Match& m : forward) ASSERT_TRUE(m.from <= m.to && m.to <= text.size());
+      ASSERT_EQ(CountAll(p, text, std::chrono::nanoseconds(0)), forward.size());
+      ASSERT_EQ(BackwardOrdered(p, text), forward);
+      EXPECT_NO_THROW(search::ReplaceAll(p, text, 0, text.size(), "[$0$1]"));
+    }
+  }
+}
+
+TEST(Matcher, PreviousFindsWhatAForwardSearchFindsInReverse) {
+  struct Case {
+    const char* pattern;
+    Options options;
+    std::string text;
+  } const cases[] = {
+      {"a\\Kb", kRegex, "ab ab ab"},          // the match starts behind where the search did
+      {"x*", kRegex, "аxb"},                  // empty matches, one at the very end
+      {"(?:)|a", kRegex, "aa"},                // an empty and a longer match at one place
+      {"^", kRegex, "a\nb\n"},
+      {"ab", Options{}, std::string(10000, 'a') + "b ab"},  // further back than one stretch
+      {"[^s]", kRegex, "a\xff" "b\xcf"},        // invalid UTF-8 inside
+      {"\\b", kRegex, "кот и пёс"},
+  };
+  for (const Case& c : cases) {
+    const Pattern p(c.pattern, c.options);
+    EXPECT_EQ(BackwardOrdered(p, c.text), Forward(p, c.text)) << c.pattern;
+  }
+  const Pattern k("a\\Kb", kRegex);
+  const search::Found f = k.Previous("ab ab ab", 0, search::Match{7, 8}, 8);
+  EXPECT_EQ(f.match, (search::Match{4, 5}));
+}
+
+TEST(Matcher, ASlowPatternStopsAtTheDeadlineAndGoesOnWhereItStopped) {
+  // Each place takes long and no match limit stops it: only the deadline does.
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += std::string(300, 'a') + "\n";
+  text += "x";
+  for (const char* pattern : {"(?s).{0,1000}x", ".*.*x"}) {
+    const Pattern p(pattern, kRegex);
+    search::Walk walk(0, text.size());
+    Outcome o;
+    int slices = 0;
+    for (;;) {
+      const search::Clock::time_point start = search::Clock::now();
+      o = walk.Next(p, text, start + std::chrono::milliseconds(5));
+      // A place may take a while past the deadline, never long.
+      EXPECT_LT(search::Clock::now() - start, std::chrono::milliseconds(500)) << pattern;
+      if (o != Outcome::kStopped) break;
+      ++slices;
+    }
+    EXPECT_GT(slices, 0) << pattern;
+    ASSERT_EQ(o, Outcome::kFound) << pattern;
+    EXPECT_EQ(walk.Found().to, text.size()) << pattern;
+  }
+}
+
+TEST(Matcher, OnePlaceThatTakesTooLongMakesThePatternTooComplex) {
+  // Without an "x" every place needs 65536 x 65536 steps.
+  const std::string text(200'000, 'a');
+  const Pattern p("(?s).{0,65535}.{0,65535}x|y", kRegex);
+  search::Walk walk(0, text.size());
+  Outcome o;
+  while ((o = walk.Next(p, text, search::Clock::now() + std::chrono::milliseconds(5))) == Outcome::kStopped) {
+  }
+  EXPECT_EQ(o, Outcome::kTooComplex);
+}
+
+TEST(Matcher, ReplacingEmptyMatchesEverywhereIsRefused) {
+  const std::string text(search::Replacing::kMostEmptyMatches + 10, 'a');
+  const search::Replacement r = search::ReplaceAll(Pattern("x*", kRegex), text, 0, text.size(), "y");
+  EXPECT_EQ(r.outcome, Outcome::kEmptyMatches);
+  EXPECT_TRUE(r.pieces.empty());
+  // A few are replaced as they come.
+  EXPECT_EQ(search::ReplaceAll(Pattern("^", kRegex), "a\nb\n", 0, 4, "> ").count, 2u);  // none behind the last line end
 }
 
 }  // namespace
