@@ -12,14 +12,18 @@ toolkit_warnings() {
 for start in first second; do
   start_zelto 2>"$WORK/stderr"
   # Let the window manager finish maximising before anything is read.
-  sleep 0.5
+  if have_wm; then
+    wait_until 'xprop -id "$WINDOW" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ' 20 ||
+      fail "the $start start did not maximise the window"
+    wait_ready "$WINDOW" || fail "the window did not settle"
+  fi
   if toolkit_warnings; then
     fail "the $start start printed warnings of the toolkit"
   fi
   [ "$start" = second ] || stop_zelto
 done
 
-if ! xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; then
+if ! have_wm; then
   echo "e2e start window: no window manager, un-maximising not checked"
   exit 0
 fi
@@ -28,6 +32,7 @@ fi
 # outer corner of the frame, then the window inside it.
 geometry() {
   local info extents left top x y
+  wait_until 'xprop -id "$WINDOW" _NET_FRAME_EXTENTS | grep -q " = "' 10 || fail "the window has no frame"
   info=$(xwininfo -id "$WINDOW")
   extents=$(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | sed 's/.*= //')
   left=${extents%%,*}
@@ -41,8 +46,9 @@ read -r x y width _ < <(geometry)
 [ "$width" -gt 860 ] || fail "the window starts $width px wide, not maximised"
 # A double click on the title bar un-maximises it.
 xdotool mousemove $((x + 300)) $((y + 5)) click --repeat 2 --delay 80 1
-wait_until '[ "$(geometry | cut -d" " -f3)" -le 860 ]' 5 || fail "the window did not un-maximise"
-sleep 0.5
+wait_until '[ "$(geometry | cut -d" " -f3)" -le 860 ]' 20 || fail "the window did not un-maximise"
+# The window manager moves and sizes it in steps: wait for where it should end.
+wait_until '[ "$(geometry | cut -d" " -f1,2,4)" = "197 98 554" ]' 20 || true
 read -r x y width height < <(geometry)
 [ "$x $y" = "197 98" ] || fail "un-maximised at $x,$y, not at 197,98"
 # 824 wide, or a little wider where the theme's buttons need the room.
