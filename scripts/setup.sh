@@ -11,7 +11,7 @@ packages=(
   xvfb xauth xdotool xclip openbox x11-utils x11-xserver-utils python3-xlib acl
   adwaita-icon-theme fonts-dejavu-core
   wx3.2-i18n locales
-  desktop-file-utils appstream librsvg2-bin imagemagick
+  desktop-file-utils appstream librsvg2-bin imagemagick python3-debian
   fpc-source-3.2.2 libstdc++-12-dev
   clang libclang-rt-14-dev
 )
