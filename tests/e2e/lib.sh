@@ -45,10 +45,21 @@ keys() { xdotool key --clearmodifiers --delay 30 "$@"; }
 type_text() { xdotool type --clearmodifiers --delay 40 "$1"; }
 
 # The whole text of the editor, as another program gets it from the clipboard.
+# A mark of the test's own goes onto the clipboard first, and the text is read
+# once the editor's copy has taken its place (so the editor must hold text).
 editor_text() {
+  local mark="zelto-e2e-mark-$$-$RANDOM" text
+  printf '%s' "$mark" | xclip -selection clipboard >/dev/null 2>&1
+  wait_until '[ "$(xclip -o -selection clipboard)" = "$mark" ]' 10 || return 1
   keys ctrl+a ctrl+c
-  sleep 0.2
-  xclip -o -selection clipboard
+  for _ in $(seq 200); do
+    if text=$(xclip -o -selection clipboard 2>/dev/null) && [ "$text" != "$mark" ]; then
+      printf '%s' "$text"
+      return 0
+    fi
+    sleep 0.05
+  done
+  return 1
 }
 
 expect_text() {
@@ -109,4 +120,21 @@ click_in() {
 # The height of a window's client area.
 window_height() {
   xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p'
+}
+
+# Asks a window to close as its title bar's close button does (WM_DELETE_WINDOW;
+# `xdotool windowclose` destroys it instead). The system's Python has Xlib.
+close_window() {
+  /usr/bin/python3 - "$1" <<'PY'
+import sys
+from Xlib import X, display, protocol
+
+d = display.Display()
+window = d.create_resource_object("window", int(sys.argv[1]))
+protocols = d.intern_atom("WM_PROTOCOLS")
+event = protocol.event.ClientMessage(
+    window=window, client_type=protocols, data=(32, [d.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+window.send_event(event, event_mask=X.NoEventMask)
+d.flush()
+PY
 }
