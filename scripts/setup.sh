@@ -8,10 +8,10 @@ packages=(
   build-essential cmake pkg-config libpcre2-dev
   libwxgtk3.2-dev wx3.2-headers wx-common libglib2.0-dev libwxgtk-webview3.2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool xclip openbox x11-utils x11-xserver-utils python3-xlib acl
+  xvfb xauth xdotool xclip openbox x11-utils x11-xserver-utils python3-xlib acl dbus-daemon
   adwaita-icon-theme fonts-dejavu-core
   wx3.2-i18n locales
-  desktop-file-utils appstream librsvg2-bin imagemagick
+  desktop-file-utils appstream librsvg2-bin imagemagick python3-debian
   fpc-source-3.2.2 libstdc++-12-dev
   clang libclang-rt-14-dev
 )

@@ -74,17 +74,23 @@ stop_zelto() {
 keys() { xdotool key --clearmodifiers --delay 30 "$@"; }
 type_text() { xdotool type --clearmodifiers --delay 40 "$1"; }
 
-# The whole text of the editor, as another program gets it from the
-# clipboard. The clipboard first holds a mark, so that the copy is seen to
-# have arrived; an empty editor copies nothing and leaves the mark.
+# The whole text of the editor, as another program gets it from the clipboard.
+# A mark of the test's own goes onto the clipboard first, and the text is read
+# once the editor's copy has taken its place. An empty editor copies nothing
+# and leaves the mark: then the text is empty.
 editor_text() {
-  local mark="zelto-e2e-$RANDOM$RANDOM"
-  printf '%s' "$mark" | xclip -i -selection clipboard
+  local mark="zelto-e2e-mark-$$-$RANDOM" text
+  printf '%s' "$mark" | xclip -selection clipboard >/dev/null 2>&1
+  wait_until '[ "$(xclip -o -selection clipboard)" = "$mark" ]' 10 || return 1
   keys ctrl+a ctrl+c
-  if ! wait_until '[ "$(xclip -o -selection clipboard)" != "'"$mark"'" ]' 3; then
-    return 0
-  fi
-  xclip -o -selection clipboard
+  for _ in $(seq 200); do
+    if text=$(xclip -o -selection clipboard 2>/dev/null) && [ "$text" != "$mark" ]; then
+      printf '%s' "$text"
+      return 0
+    fi
+    sleep 0.05
+  done
+  return 0
 }
 
 expect_text() {
@@ -171,4 +177,21 @@ private_desktop() {
 desktop_entry() {
   printf '[Desktop Entry]\nType=Application\nName=%s\nExec=%s %%u\nMimeType=%s\n' "$1" "$2" "$3" \
     > "$APPS/$1.desktop"
+}
+
+# Asks a window to close as its title bar's close button does (WM_DELETE_WINDOW;
+# `xdotool windowclose` destroys it instead). The system's Python has Xlib.
+close_window() {
+  /usr/bin/python3 - "$1" <<'PY'
+import sys
+from Xlib import X, display, protocol
+
+d = display.Display()
+window = d.create_resource_object("window", int(sys.argv[1]))
+protocols = d.intern_atom("WM_PROTOCOLS")
+event = protocol.event.ClientMessage(
+    window=window, client_type=protocols, data=(32, [d.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+window.send_event(event, event_mask=X.NoEventMask)
+d.flush()
+PY
 }

@@ -23,6 +23,7 @@ done
 need share/man/man1/zelto.1
 need share/man/man1/zelto-convert.1
 need share/icons/hicolor/scalable/apps/zelto.svg
+need share/doc/zelto/copyright
 for s in 16 32 48 64 128 256; do
   png=share/icons/hicolor/${s}x${s}/apps/zelto.png
   need "$png"
@@ -58,6 +59,7 @@ else
   [ "$(basename "$m")" = "$id.metainfo.xml" ] || fail "$(basename "$m") does not carry the id $id"
   grep -q '<launchable type="desktop-id">zelto.desktop</launchable>' "$m" || fail "no launchable zelto.desktop"
   grep -q '<screenshot type="default">' "$m" || fail "no screenshot"
+  grep -q '<project_license>MIT</project_license>' "$m" || fail "the project licence is not MIT"
   grep -q '<content_rating type="oars-1.1"' "$m" || fail "no content rating"
   grep -qP '<summary>.*\p{Cyrillic}' "$m" || fail "the summary is not in Russian"
 fi
