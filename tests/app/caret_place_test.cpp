@@ -1,12 +1,16 @@
 // The caret's place in the bottom bar of the real main window: line, column
 // and the length of the selection, in characters, kept up as the caret moves.
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <wx/button.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/stc/stc.h>
 #include <wx/uiaction.h>
 
+#include "app/document_commands.h"
 #include "platform/editor.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/case_name.h"
@@ -97,6 +101,28 @@ TEST_F(CaretPlaceTest, FollowsTheKeys) {
   EXPECT_EQ(Becomes("стр 1, кол 1, выделено 3"), "стр 1, кол 1, выделено 3");
   Key(WXK_RIGHT, wxMOD_SHIFT);
   EXPECT_EQ(Becomes("стр 1, кол 2, выделено 2"), "стр 1, кол 2, выделено 2");
+}
+
+// A page opened, or the text cleared, puts the caret at the start, and the bar follows.
+TEST_F(CaretPlaceTest, FollowsAnOpenedPageAndClear) {
+  char pattern[] = "/tmp/zelto-caret-XXXXXX";
+  ASSERT_TRUE(mkdtemp(pattern));
+  const std::string path = std::string(pattern) + "/page.htm";
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_TRUE(f);
+  std::fputs("<p>\xCA\xEE\xF0\xEE\xF2\xEA\xEE</p>\n", f);  // windows-1251
+  std::fclose(f);
+  editor().SetText("один\nдва\n");
+  Select(10, 14);  // "дв"
+  ASSERT_EQ(Becomes("стр 2, кол 3, выделено 2"), "стр 2, кол 3, выделено 2");
+  ASSERT_TRUE(form->Documents().OpenFile(path));
+  EXPECT_EQ(Becomes("стр 1, кол 1"), "стр 1, кол 1");
+  editor().SetSelStart(18);  // after "<p>Коротко", decoded: 17 bytes
+  EXPECT_EQ(Becomes("стр 1, кол 11"), "стр 1, кол 11");
+  RunCommand("MenuItem14");  // clear
+  EXPECT_EQ(Becomes("стр 1, кол 1"), "стр 1, кол 1");
+  std::remove(path.c_str());
+  ::rmdir(pattern);
 }
 
 // The bar keeps to its right end: the caret's place left of the encoding, clear of the buttons.
