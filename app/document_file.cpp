@@ -72,7 +72,11 @@ bool DocumentFile::ReadAs(encoding::Encoding e, int undo_mark) try {
   const std::string text = encoding::Decode(bytes, e);
   const bool modified = editor_.Modified();
   try {
-    Put(text, editor_.HasLines(), true, undo_mark);
+    // The same lines: the change bar keeps what it showed.
+    editor_.SetInsertFilter({});
+    Editor::UndoGroup step(editor_);
+    editor_.Rewrite(text, editor_.HasLines());
+    editor_.AddUndoMark(undo_mark);
   } catch (const std::bad_alloc&) {
     SetEncoding(encoding_);
     throw;

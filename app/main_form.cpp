@@ -1,6 +1,7 @@
 #include "app/main_form.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 #include <wx/accel.h>
 #include <wx/artprov.h>
@@ -114,8 +115,8 @@ const Command kCommands[] = {
     {"GoToLineItem", &TForm1::GoToLineItemClick},
 };
 
-// The items of File, "Кодировка". A page of raw bytes has the UTF-8 item
-// checked: it is shown as UTF-8 would be.
+// The items of File, "Кодировка". A page of raw bytes has none checked: it
+// is in none of them.
 struct EncodingItem {
   const char* id;
   encoding::Encoding encoding;
@@ -175,17 +176,20 @@ TForm1::TForm1() {
   SetToolPictures();
   for (wxPanel* panel : {Panel1, Panel2, Panel3}) fitform::MakeRoom(panel);
   // Made after the buttons have their room: it keeps to the bar's right end
-  // (PlaceEncodingLabel), out of their way.
+  // (PlaceBarLabels), out of their way; the caret's place goes left of it.
   EncodingLabel = new wxStaticText(Panel3, wxID_ANY, "UTF-8");
+  CaretLabel = new wxStaticText(Panel3, wxID_ANY, "");
 
   editor_ = std::make_unique<Editor>(SynEdit1);
   SetupHtmlEditor(*editor_);
+  editor_->OnCaretMoved([this] { ShowCaretPlace(); });
 
   documents_ = std::make_unique<DocumentCommands>(
       this, *editor_, [this]() -> wxFileDialog& { return *FileDialogs().first; },
       [this]() -> wxFileDialog& { return *FileDialogs().second; });
   documents_->OnEncodingChanged([this](encoding::Encoding e) { ShowEncoding(e); });
   ShowEncoding(documents_->Encoding());
+  ShowCaretPlace();
   preview_ = std::make_unique<PagePreview>(this);
 
   find_bar_ = std::make_unique<FindBar>(this, *editor_);
@@ -265,7 +269,7 @@ void TForm1::BindCommands() {
   ToggleBox2->Bind(wxEVT_TOGGLEBUTTON, &TForm1::ToggleBox2Change, this);
   SynEdit1->Bind(wxEVT_CONTEXT_MENU, &TForm1::ShowPopupMenu, this);
   Panel3->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
-    PlaceEncodingLabel();
+    PlaceBarLabels();
     e.Skip();
   });
   // The editor takes every key its map has ever held, Ctrl+L too, before the
@@ -372,21 +376,37 @@ void TForm1::ShowOwnedModal(wxDialog* dialog) {
 void TForm1::EncodingClick(wxCommandEvent& event) {
   for (const EncodingItem& item : kEncodingItems)
     if (event.GetId() == CommandId(item.id)) documents_->ReadAs(item.encoding);
+  // The click toggled the item's check, also where nothing was read again.
+  ShowEncoding(documents_->Encoding());
 }
 
 void TForm1::ShowEncoding(encoding::Encoding e) {
   EncodingLabel->SetLabel(wxString::FromUTF8(encoding::Name(e)));
-  PlaceEncodingLabel();
-  const encoding::Encoding checked = encoding::IsCodePage(e) ? e : encoding::Encoding::Utf8;
-  for (const EncodingItem& item : kEncodingItems)
-    if (item.encoding == checked) MainMenu1->Check(CommandId(item.id), true);
+  PlaceBarLabels();
+  for (const EncodingItem& item : kEncodingItems) MainMenu1->Check(CommandId(item.id), item.encoding == e);
 }
 
-void TForm1::PlaceEncodingLabel() {
+void TForm1::ShowCaretPlace() {
+  // Counted from the caret's line start only (Editor::Place): this runs as
+  // the caret moves. A tab counts as far as the next tab stop, as it shows.
+  const Editor::CaretPlace place = editor_->Place();
+  std::string text = "стр " + std::to_string(place.line) + ", кол " + std::to_string(place.column);
+  if (place.selected) text += ", выделено " + std::to_string(place.selected);
+  const wxString label = wxString::FromUTF8(text);
+  if (label == CaretLabel->GetLabel()) return;
+  CaretLabel->SetLabel(label);
+  PlaceBarLabels();
+}
+
+void TForm1::PlaceBarLabels() {
   const wxSize bar = Panel3->GetClientSize();
   const wxSize label = EncodingLabel->GetBestSize();
   EncodingLabel->SetSize(label);
-  EncodingLabel->Move(std::max(0, bar.x - label.x - 8), std::max(0, (bar.y - label.y) / 2));
+  const int encoding_x = std::max(0, bar.x - label.x - 8);
+  EncodingLabel->Move(encoding_x, std::max(0, (bar.y - label.y) / 2));
+  const wxSize caret = CaretLabel->GetBestSize();
+  CaretLabel->SetSize(caret);
+  CaretLabel->Move(std::max(0, encoding_x - caret.x - 24), std::max(0, (bar.y - caret.y) / 2));
 }
 
 void TForm1::ToggleBox1Click(wxCommandEvent&) {

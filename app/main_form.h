@@ -67,6 +67,7 @@ class TForm1 : public wxFrame {
   wxButton* br;
   wxButton* space;
   wxStaticText* EncodingLabel;  // at the bottom bar's right end
+  wxStaticText* CaretLabel;     // left of it: "стр 12, кол 5, выделено 34"
   // Made on first use (FileDialogs).
   wxFileDialog* OpenDialog1 = nullptr;
   wxFileDialog* SaveDialog1 = nullptr;
@@ -149,7 +150,10 @@ class TForm1 : public wxFrame {
   void ShowOwnedModal(wxDialog* dialog);
   // The encoding in the bottom bar and in the menu.
   void ShowEncoding(encoding::Encoding e);
-  void PlaceEncodingLabel();
+  // Where the caret is, in the bottom bar.
+  void ShowCaretPlace();
+  // The encoding at the bottom bar's right end, the caret's place left of it.
+  void PlaceBarLabels();
 
   std::unique_ptr<Editor> editor_;
   std::unique_ptr<DocumentCommands> documents_;

@@ -239,6 +239,102 @@ std::optional<Encoding> ByLetters(std::string_view bytes) {
   return kPages[best];
 }
 
+bool IsRussianLower(char16_t cp) { return (cp >= 0x0430 && cp <= 0x044F) || cp == 0x0451; }
+bool IsRussianUpper(char16_t cp) { return (cp >= 0x0410 && cp <= 0x042F) || cp == 0x0401; }
+bool IsVowel(char16_t cp) {
+  // а е ё и о у ы э ю я, small or capital
+  return std::u16string_view(u"аеёиоуыэюяАЕЁИОУЫЭЮЯ").find(cp) != std::u16string_view::npos;
+}
+bool IsAsciiLetter(unsigned char b) { return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z'); }
+
+// How well a few bytes read as Russian words in a code page: the letters'
+// weight (LetterWeight), or nothing when they do not read as words at all.
+// They read when
+//  - every byte from 0x80 up is a Russian letter (а..я, ё or a capital);
+//  - each word, a run of such letters, is in small letters, in capitals, or
+//    a capital and then small letters, has ъ, ь and ы only after a consonant
+//    (so never first), and,
+//    unless it is all capitals (an abbreviation: "СССР"), has a vowel when it
+//    has two letters or more (Latin-1 "äöü" is "дць" in windows-1251);
+//  - no word runs on into a Latin letter (Latin-1 "café", "Größe");
+//  - there are no control bytes but tab, line ends and form feed.
+// A page in the wrong one of the three code pages mostly breaks one of these:
+// windows-1251 "Коротко" is "йНПНРКН" in KOI8-R and box lines in CP866.
+std::optional<std::size_t> WordsScore(std::string_view bytes, Encoding page) {
+  const std::array<char16_t, 128>& upper = UpperHalf(page);
+  std::size_t score = 0;
+  // The word being read: its length, whether it began with a capital, and
+  // which cases came after its first letter.
+  std::size_t length = 0;
+  bool first_capital = false, small_after = false, capital_after = false, vowel = false;
+  char16_t previous = 0;  // the word's last letter, small
+  unsigned char before = ' ';
+  // Whether the word that ends here reads.
+  auto word_reads = [&] { return length < 2 || vowel || (first_capital && !small_after); };
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      if (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f') return std::nullopt;
+      if (length > 0 && (IsAsciiLetter(b) || !word_reads())) return std::nullopt;
+      length = 0;
+      before = b;
+      continue;
+    }
+    const char16_t cp = upper[b - 0x80];
+    const bool small = IsRussianLower(cp);
+    if (!small && !IsRussianUpper(cp)) return std::nullopt;
+    const char16_t lower = small ? cp : (cp == 0x0401 ? char16_t{0x0451} : static_cast<char16_t>(cp + 0x20));
+    const bool sign = lower == u'ъ' || lower == u'ь' || lower == u'ы';
+    if (sign && (length == 0 || IsVowel(previous) || previous == u'й' || previous == u'ъ' || previous == u'ь'))
+      return std::nullopt;
+    previous = lower;
+    if (length == 0) {
+      if (IsAsciiLetter(before)) return std::nullopt;
+      first_capital = !small;
+      small_after = capital_after = vowel = false;
+    } else {
+      (small ? small_after : capital_after) = true;
+      if (capital_after && (small_after || !first_capital)) return std::nullopt;
+    }
+    ++length;
+    vowel = vowel || IsVowel(cp);
+    score += static_cast<std::size_t>(LetterWeight(cp));
+    before = b;
+  }
+  if (length > 0 && !word_reads()) return std::nullopt;
+  return score;
+}
+
+// The code page in which a few letters read as Russian words, when it is the
+// only one they read in, or reads clearly better than the others. Two letters
+// at least: one letter may be anything (a no-break space in Latin-1 is
+// CP866's "а").
+std::optional<Encoding> ByWords(std::string_view bytes) {
+  bytes = bytes.substr(0, std::size_t{1} << 20);
+  std::size_t high = 0;
+  for (const char c : bytes) high += static_cast<unsigned char>(c) >= 0x80;
+  if (high < 2) return std::nullopt;
+  constexpr Encoding kPages[] = {Encoding::Windows1251, Encoding::Koi8R, Encoding::Cp866};
+  std::optional<Encoding> best;
+  std::size_t best_score = 0, second = 0;
+  for (const Encoding page : kPages) {
+    const std::optional<std::size_t> score = WordsScore(bytes, page);
+    if (!score) continue;
+    if (!best || *score > best_score) {
+      second = best ? best_score : 0;
+      best = page;
+      best_score = *score;
+    } else {
+      second = std::max(second, *score);
+    }
+  }
+  // Words all in small letters in windows-1251 are all capitals in KOI8-R
+  // and the other way round: both read, and the letters' weights decide,
+  // which counts capitals a quarter (prose has few of them).
+  if (best && best_score < 2 * second) return std::nullopt;
+  return best;
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
@@ -265,6 +361,59 @@ bool IsValidUtf8(std::string_view bytes) {
     i += length;
   }
   return true;
+}
+
+namespace {
+
+// Eight bytes of ASCII without a tab, for the counts' fast path.
+bool PlainAscii(const unsigned char* s) {
+  std::uint64_t word;
+  std::memcpy(&word, s, 8);
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+  const std::uint64_t tabs = word ^ (kOnes * '\t');  // a zero byte where a tab was
+  return !(word & kHigh) && !((tabs - kOnes) & ~tabs & kHigh);
+}
+
+// Counts characters, or columns when `tab_width` is not 0. A selection may
+// be a page of 50 MB: ASCII goes eight bytes a step, Russian letters a pair.
+std::size_t Count(std::string_view text, std::size_t tab_width) {
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  std::size_t count = 0, i = 0;
+  while (i < n) {
+    const unsigned char c = s[i];
+    if (c < 0x80) {
+      if (c == '\t' && tab_width) {
+        count = (count / tab_width + 1) * tab_width;
+        ++i;
+        continue;
+      }
+      ++count;
+      ++i;
+      // Markup comes in runs of ASCII: eight bytes a step.
+      while (n - i >= 8 && PlainAscii(s + i)) {
+        count += 8;
+        i += 8;
+      }
+    } else if (c >= 0xC2 && c <= 0xDF && n - i >= 2 && (s[i + 1] & 0xC0) == 0x80) {
+      // Russian letters: two bytes each.
+      ++count;
+      i += 2;
+    } else {
+      const std::size_t length = NextChar(s, n, i).length;
+      ++count;
+      i += length ? length : 1;
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
+std::size_t CountChars(std::string_view utf8) { return Count(utf8, 0); }
+
+std::size_t CountColumns(std::string_view line_start, std::size_t tab_width) {
+  return Count(line_start, tab_width ? tab_width : 1);
 }
 
 const char* Name(Encoding e) {
@@ -405,7 +554,10 @@ Encoding Detect(std::string_view bytes) {
   // one of the code pages, and is shown as the bytes it is.
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return Encoding::Bytes;
   if (const std::optional<Encoding> declared = FromCharset(DeclaredCharset(bytes.substr(0, 4096)))) return *declared;
-  return ByLetters(bytes).value_or(Encoding::Bytes);
+  // Many letters: which code page reads most like Russian prose. A few (a
+  // title, a word), or letters that do not settle it: which one reads as words.
+  if (const std::optional<Encoding> by_letters = ByLetters(bytes)) return *by_letters;
+  return ByWords(bytes).value_or(Encoding::Bytes);
 }
 
 }  // namespace encoding

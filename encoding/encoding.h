@@ -41,7 +41,11 @@ std::optional<std::string> Fit(std::string_view text, Encoding e);
 // The encoding of a file's bytes: UTF-8 when they are valid UTF-8 (ASCII
 // included); else the code page that a charset declared in the first 4 KB
 // names; else the code page that a count of Russian letters puts clearly
-// ahead of the other two; else Bytes.
+// ahead of the other two; else, for a few letters (a title, "Коротко"), the
+// one code page in which every byte from 0x80 up is a letter of well-formed
+// Russian words, if the others do not read as well; else Bytes. A short text
+// all in capitals is the one that stays unsure: windows-1251 capitals are
+// KOI8-R small letters and the other way round.
 Encoding Detect(std::string_view bytes);
 // The code page a charset label names (any case: "cp1251", "KOI8-R", "ibm866"...).
 std::optional<Encoding> FromCharset(std::string_view label);
@@ -49,6 +53,13 @@ std::optional<Encoding> FromCharset(std::string_view label);
 // Whether `bytes` are well-formed UTF-8 (no overlong forms, no surrogates,
 // nothing past U+10FFFF). A byte-order mark is well-formed UTF-8.
 bool IsValidUtf8(std::string_view bytes);
+
+// Characters in UTF-8 text as the editor shows them: each well-formed
+// character counts one, and so does each byte that is not part of one.
+std::size_t CountChars(std::string_view utf8);
+// The column (from 0) that a line's first bytes reach, counted as CountChars
+// does, but a tab goes on to the next multiple of `tab_width`, as it shows.
+std::size_t CountColumns(std::string_view line_start, std::size_t tab_width);
 
 // The charset named by the first <meta> tag that names one, as
 // <meta charset="..."> or <meta http-equiv="Content-Type"

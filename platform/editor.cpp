@@ -4,12 +4,20 @@
 #include <cstring>
 #include <wx/stc/stc.h>
 
+#include "encoding/encoding.h"
 #include "platform/line_store.h"
 #include "platform/raw_clipboard.h"
 
 namespace {
 // Scintilla counts in int; texts past 2 GiB are not ours to open.
 int ToPos(std::size_t p) { return static_cast<int>(p); }
+
+// A column or several separate ranges: the control's own copy keeps their
+// shape (at the price of bytes that are not UTF-8); one plain range goes raw.
+bool SeveralRanges(wxStyledTextCtrl* c) { return c->SelectionIsRectangle() || c->GetSelections() > 1; }
+
+// The undo mark around a Rewrite's text, ours: the program's own are 0 and up.
+constexpr int kRewriteMark = -1;
 
 // Holds back the control's change notifications for as long as it lives.
 class HeldNotifications {
@@ -156,6 +164,7 @@ Editor::Editor(wxStyledTextCtrl* control) : ctrl_(control) {
   ctrl_->Bind(wxEVT_STC_MODIFIED, &Editor::OnModifiedEvent, this);
   ctrl_->Bind(wxEVT_STC_CHANGE, &Editor::OnChangeEvent, this);
   ctrl_->Bind(wxEVT_KEY_DOWN, &Editor::OnKeyDown, this);
+  ctrl_->Bind(wxEVT_STC_UPDATEUI, &Editor::OnUpdateUi, this);
 }
 
 Editor::~Editor() {
@@ -163,6 +172,7 @@ Editor::~Editor() {
   ctrl_->Unbind(wxEVT_STC_MODIFIED, &Editor::OnModifiedEvent, this);
   ctrl_->Unbind(wxEVT_STC_CHANGE, &Editor::OnChangeEvent, this);
   ctrl_->Unbind(wxEVT_KEY_DOWN, &Editor::OnKeyDown, this);
+  ctrl_->Unbind(wxEVT_STC_UPDATEUI, &Editor::OnUpdateUi, this);
 }
 
 void Editor::OnKeyDown(wxKeyEvent& e) {
@@ -193,9 +203,75 @@ void Editor::OnModifiedEvent(wxStyledTextEvent& e) {
     return;
   }
   OnModified(type);
-  if ((type & wxSTC_MOD_CONTAINER) && (type & (wxSTC_PERFORMED_UNDO | wxSTC_PERFORMED_REDO)) && undo_mark_handler_)
-    undo_mark_handler_(e.GetToken(), (type & wxSTC_PERFORMED_UNDO) != 0);
+  if ((type & wxSTC_MOD_CONTAINER) && (type & (wxSTC_PERFORMED_UNDO | wxSTC_PERFORMED_REDO))) {
+    if (e.GetToken() == kRewriteMark) {
+      // A Rewrite's text lies between two of these, whichever way it is
+      // gone through: the marks are taken at the first and put back at the
+      // second, over what the change bar made of the text's replacement.
+      if (!keeping_marks_) kept_marks_ = LineMarks();
+      else SetLineMarks(kept_marks_);
+      keeping_marks_ = !keeping_marks_;
+      if (!keeping_marks_) std::vector<std::pair<int, int>>().swap(kept_marks_);
+    } else if (undo_mark_handler_) {
+      undo_mark_handler_(e.GetToken(), (type & wxSTC_PERFORMED_UNDO) != 0);
+    }
+  }
   e.Skip();
+}
+
+void Editor::OnUpdateUi(wxStyledTextEvent& e) {
+  if (caret_listener_ && (e.GetUpdated() & (wxSTC_UPDATE_CONTENT | wxSTC_UPDATE_SELECTION))) caret_listener_();
+  e.Skip();
+}
+
+std::vector<std::pair<int, int>> Editor::LineMarks() const {
+  std::vector<std::pair<int, int>> marks;
+  for (int line = ctrl_->MarkerNext(0, -1); line >= 0; line = ctrl_->MarkerNext(line + 1, -1))
+    marks.emplace_back(line, ctrl_->MarkerGet(line));
+  return marks;
+}
+
+void Editor::SetLineMarks(const std::vector<std::pair<int, int>>& marks) {
+  ctrl_->MarkerDeleteAll(-1);
+  for (const auto& [line, set] : marks) ctrl_->MarkerAddSet(line, set);
+}
+
+std::size_t Editor::CharsBetween(int from, int to) const {
+  if (to <= from) return 0;
+  // In place: the range is made contiguous, nothing is copied.
+  return encoding::CountChars(std::string_view(ctrl_->GetRangePointer(from, to - from), to - from));
+}
+
+Editor::CaretPlace Editor::Place() {
+  const int caret = ctrl_->GetCurrentPos();
+  const int line = ctrl_->LineFromPosition(caret);
+  const int line_start = ctrl_->PositionFromLine(line);
+  const std::size_t column = encoding::CountColumns(
+      std::string_view(ctrl_->GetRangePointer(line_start, caret - line_start), caret - line_start),
+      static_cast<std::size_t>(ctrl_->GetTabWidth()));
+  std::size_t selected = 0;
+  if (SeveralRanges(ctrl_)) {
+    counted_ = {};
+    for (int i = 0; i < ctrl_->GetSelections(); ++i)
+      selected += CharsBetween(ctrl_->GetSelectionNStart(i), ctrl_->GetSelectionNEnd(i));
+  } else {
+    const int from = ctrl_->GetSelectionStart(), to = ctrl_->GetSelectionEnd();
+    // Shift and an arrow move one end of it: only the stretch between the
+    // old end and the new is counted.
+    CountedSelection now{revision_, from, to, 0};
+    if (counted_.revision != revision_ || (counted_.from != from && counted_.to != to)) {
+      now.chars = CharsBetween(from, to);
+    } else if (counted_.from == from) {
+      now.chars = to >= counted_.to ? counted_.chars + CharsBetween(counted_.to, to)
+                                    : counted_.chars - CharsBetween(to, counted_.to);
+    } else {
+      now.chars = from <= counted_.from ? counted_.chars + CharsBetween(from, counted_.from)
+                                        : counted_.chars - CharsBetween(counted_.from, from);
+    }
+    counted_ = now;
+    selected = now.chars;
+  }
+  return {static_cast<std::size_t>(line) + 1, column + 1, selected};
 }
 
 void Editor::OnChangeEvent(wxStyledTextEvent& e) {
@@ -557,6 +633,27 @@ void Editor::Replace(std::string_view joined_lines, bool has_lines) {
   ctrl_->GotoPos(0);
 }
 
+void Editor::Rewrite(std::string_view joined_lines, bool has_lines) {
+  if (!breaks_.empty()) return;  // read-only
+  MakeRoomFor(ctrl_, joined_lines, ctrl_->GetUndoCollection());
+  const std::vector<std::pair<int, int>> marks = LineMarks();
+  {
+    UndoGroup group(*this);
+    ctrl_->AddUndoAction(kRewriteMark, 0);
+    {
+      // Nothing to tell: the lines are the same, the change bar stays as it
+      // is, and what goes in is in the page's encoding already.
+      const HeldNotifications held(ctrl_);
+      ReplaceRange(0, static_cast<std::size_t>(ctrl_->GetLength()), joined_lines);
+    }
+    ++revision_;
+    ctrl_->AddUndoAction(kRewriteMark, 0);
+  }
+  SetLineMarks(marks);
+  no_lines_ = !has_lines && joined_lines.empty();
+  ctrl_->GotoPos(0);
+}
+
 // An undo step may hold many changes: a Replace all's.
 void Editor::Undo() {
   const SteadySize steady(ctrl_);
@@ -568,11 +665,6 @@ void Editor::Redo() {
   ctrl_->Redo();
 }
 
-namespace {
-// A column or several separate ranges: the control's own copy keeps their
-// shape (at the price of bytes that are not UTF-8); one plain range goes raw.
-bool SeveralRanges(wxStyledTextCtrl* c) { return c->SelectionIsRectangle() || c->GetSelections() > 1; }
-}  // namespace
 
 bool Editor::SelHasPieces() const { return SeveralRanges(ctrl_); }
 

@@ -10,6 +10,7 @@
 //
 // No wx header here, so that the code above it stays free of the toolkit.
 #include <climits>
+#include <cstdint>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -98,6 +99,10 @@ class Editor {
   void Load(std::string_view joined_lines, bool has_lines);
   // Replaces everything as one undoable step, leaving the modified flag to the history.
   void Replace(std::string_view joined_lines, bool has_lines);
+  // The same lines written another way (the page read in another encoding):
+  // as Replace, but the lines keep their marks (the change bar, bookmarks), in
+  // Undo and Redo of the step too. The number of lines must not change.
+  void Rewrite(std::string_view joined_lines, bool has_lines);
 
   // Editing commands.
   void Undo();
@@ -168,6 +173,21 @@ class Editor {
   };
   void ReplaceEach(const std::vector<Edit>& edits);
 
+  // Where the caret stands, for the bottom bar: its line and column from 1
+  // and the characters selected, 0 when nothing is. Columns and lengths count
+  // characters, not bytes (encoding::CountChars); a tab takes a column up to
+  // the next tab stop, as it shows; a line end in a selection is one
+  // character. Only the caret's line up to the caret is counted, and of a
+  // selection only what changed since the last call, so that it stays cheap
+  // as the caret moves on a page of 50 MB.
+  struct CaretPlace {
+    std::size_t line, column, selected;
+  };
+  CaretPlace Place();
+  // Called after the caret or the selection moved or the text changed, once
+  // the control has settled (it tells this when it next draws).
+  void OnCaretMoved(std::function<void()> listener) { caret_listener_ = std::move(listener); }
+
   // Keyboard focus.
   bool CanFocus() const;  // the control and all its parents shown and enabled
   void SetFocus();
@@ -191,6 +211,12 @@ class Editor {
   void OnModified(int modification_type);
   void OnModifiedEvent(wxStyledTextEvent& e);
   void OnChangeEvent(wxStyledTextEvent& e);
+  void OnUpdateUi(wxStyledTextEvent& e);
+  // The marks of every line that has any, as (line, marker set); and put back.
+  std::vector<std::pair<int, int>> LineMarks() const;
+  void SetLineMarks(const std::vector<std::pair<int, int>>& marks);
+  // Characters from control position `from` to `to`, read in place.
+  std::size_t CharsBetween(int from, int to) const;
   void OnInsertCheck(wxStyledTextEvent& e);
   // Ctrl+X, Shift+Delete, Ctrl+C, Ctrl+Insert, Ctrl+V, Shift+Insert.
   void OnKeyDown(wxKeyEvent& e);
@@ -210,4 +236,15 @@ class Editor {
   std::vector<int> breaks_;    // where Load put a line end of its own, in order
   mutable std::string whole_;  // the text without them, made when asked for
   std::size_t revision_ = 0;
+  std::function<void()> caret_listener_;
+  // The last selection counted (control positions), for counting only what
+  // changed; `revision` tells whether the text is still the same.
+  struct CountedSelection {
+    std::size_t revision = SIZE_MAX;
+    int from = 0, to = 0;
+    std::size_t chars = 0;
+  } counted_;
+  // The line marks saved when the undo or redo of a Rewrite began.
+  std::vector<std::pair<int, int>> kept_marks_;
+  bool keeping_marks_ = false;
 };

@@ -26,9 +26,15 @@ else
   sudo=
 fi
 
+# One query for all of them: a query per package took seconds on a busy machine.
+installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null || true)
+declare -A have=()
+while read -r status name; do
+  if [ "$status" = ii ]; then have[${name%%:*}]=1; fi  # the name may carry the architecture
+done <<<"$installed"
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ -n "${have[$p]:-}" ] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}" >&2

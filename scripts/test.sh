@@ -12,9 +12,10 @@ cmake --build "$asan" -j "$(nproc)"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$asan" --output-on-failure --timeout 600 -j 2
 
-# A short fuzz run of what reads outside files (libFuzzer with ASan and UBSan,
+# A short fuzz run of what reads outside input (libFuzzer with ASan and UBSan,
 # clang): a smoke test, not a campaign. New inputs go to a throw-away folder;
-# the word-processor fixtures seed the table's, a few hard cases the search's.
+# the word-processor pages seed the table import's and the encodings', the
+# tests' program sources the code conversion's, a few hard cases the search's.
 # Each line: the target, its seconds, then its options. (Find previous walks
 # back in stretches of 4 KiB: the search's inputs stay within one.)
 fuzz=${ZELTO_FUZZ_DIR:-$root/build-fuzz}
@@ -24,6 +25,8 @@ fuzzers=(
   "search_fuzz 10 -max_len=4096 -dict=$root/tests/fuzz/search.dict $root/tests/fuzz/search_seeds"
   "link_markup_fuzz 10 -max_len=16384"
   "preview_base_fuzz 10 -max_len=16384 -dict=$root/tests/fuzz/preview.dict"
+  "code_convert_fuzz 10 -max_len=16384 $root/tests/code"
+  "encoding_fuzz 10 -max_len=16384 $root/tests/table/fixtures"
 )
 cmake -S "$root" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DZELTO_PURE_ONLY=ON -DZELTO_SANITIZE=ON -DZELTO_FUZZ=ON >/dev/null

@@ -1,6 +1,7 @@
 // What reading a page in a code page adds to its open: telling the encoding of
 // a UTF-8 page and of a windows-1251 one, and decoding the latter. The pages
-// are made like bench/gen_html.py's: Russian prose in markup.
+// are made like bench/gen_html.py's: Russian prose in markup. And the count of
+// characters the bottom bar makes of a selection of a whole page.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -49,8 +50,17 @@ void EncodeWindows1251(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(encoding::Encode(page, encoding::Encoding::Windows1251));
 }
 
+// The bottom bar's count of a selection of the whole page (Select all), done
+// once; moving an end afterwards counts only what it passed over.
+void CountSelectedChars(benchmark::State& state) {
+  const std::string& page = Page(static_cast<int>(state.range(0)), false);
+  for (auto _ : state) benchmark::DoNotOptimize(encoding::CountChars(page));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
+}
+
 }  // namespace
 
+BENCHMARK(CountSelectedChars)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(DetectUtf8)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(DetectWindows1251)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeWindows1251)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);

@@ -49,8 +49,9 @@ const FileCase kFiles[] = {
     {"one_empty_line", "\n", "", "\n"},
     {"one_empty_crlf_line", "\r\n", "", "\r\n"},
     {"empty_lines", "\n\n\n", "\n\n", "\n\n\n"},
-    {"windows_1251_crlf", "\xcf\xf0\xe8\xe2\xe5\xf2\r\n<p>\xec\xe8\xf0</p>\r\n",
-     "\xcf\xf0\xe8\xe2\xe5\xf2\n<p>\xec\xe8\xf0</p>", "\xcf\xf0\xe8\xe2\xe5\xf2\r\n<p>\xec\xe8\xf0</p>\r\n"},
+    // Two words are enough to be read as windows-1251.
+    {"windows_1251_crlf", "\xcf\xf0\xe8\xe2\xe5\xf2\r\n<p>\xec\xe8\xf0</p>\r\n", "Привет\n<p>мир</p>",
+     "\xcf\xf0\xe8\xe2\xe5\xf2\r\n<p>\xec\xe8\xf0</p>\r\n"},
     {"stray_bytes_in_utf8", "\xd0\x9f\xd1\n\xff\xfe\xc0\x80\n", "\xd0\x9f\xd1\n\xff\xfe\xc0\x80",
      "\xd0\x9f\xd1\n\xff\xfe\xc0\x80\n"},
     {"nul", Bytes("\0a\0\nb\0\n", 7), Bytes("\0a\0\nb\0", 6), Bytes("\0a\0\nb\0\n", 7)},

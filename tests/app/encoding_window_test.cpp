@@ -3,6 +3,7 @@
 // and written back with every byte they had.
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 #include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/menu.h>
@@ -45,6 +46,21 @@ class EncodingWindowTest : public MainWindowTest {
   std::string Shown() { return editor().Content(); }
   std::string BarText() { return form->EncodingLabel->GetLabel().utf8_string(); }
   bool Checked(const char* id) { return form->MainMenu1->IsChecked(TForm1::CommandId(id)); }
+  // The checked items of "Кодировка", by id.
+  std::string CheckedItems() {
+    std::string checked;
+    for (const char* id : {"EncodingUtf8", "EncodingWindows1251", "EncodingKoi8R", "EncodingCp866"})
+      if (Checked(id)) checked += (checked.empty() ? "" : " ") + std::string(id);
+    return checked;
+  }
+  // The lines (from 1) the change bar marks.
+  std::vector<int> ChangeBar() {
+    std::vector<int> lines;
+    wxStyledTextCtrl* c = form->SynEdit1;
+    for (int line = c->MarkerNext(0, 1 << 2); line >= 0; line = c->MarkerNext(line + 1, 1 << 2))
+      lines.push_back(line + 1);
+    return lines;
+  }
 
   // Types UTF-8 text as keys do: each character goes to the control as a key's character.
   void Type(const std::string& utf8) {
@@ -150,16 +166,70 @@ TEST_F(EncodingWindowTest, ReadingAgainInAnotherEncodingChangesNoByteAndIsUndone
   form->Documents().Save();
   EXPECT_EQ(Slurp(Path("page.htm")), kPage1251);
 
-  // UTF-8 for bytes that are not UTF-8 shows them raw.
+  // UTF-8 for bytes that are not UTF-8 shows them raw: in none of the encodings.
   RunCommand("EncodingUtf8");
   EXPECT_EQ(BarText(), "байты");
-  EXPECT_TRUE(Checked("EncodingUtf8"));
+  EXPECT_EQ(CheckedItems(), "");
   form->Documents().Save();
   EXPECT_EQ(Slurp(Path("page.htm")), kPage1251);
 
   // A new document is UTF-8.
   form->Documents().New();
   EXPECT_EQ(BarText(), "UTF-8");
+}
+
+// A short page is read in its code page; a page in none of them checks no
+// item, and choosing one item checks that one only.
+TEST_F(EncodingWindowTest, ShortPageIsReadInItsCodePageAndBytesCheckNoItem) {
+  Spit(Path("short.htm"), "<p>\xCA\xEE\xF0\xEE\xF2\xEA\xEE</p>\n");  // "Коротко"
+  ASSERT_TRUE(form->Documents().OpenFile(Path("short.htm")));
+  EXPECT_EQ(BarText(), "windows-1251");
+  EXPECT_EQ(Shown(), "<p>Коротко</p>");
+  EXPECT_EQ(CheckedItems(), "EncodingWindows1251");
+
+  Spit(Path("latin1.htm"), "<p>caf\xE9 cr\xE8me</p>\n");
+  ASSERT_TRUE(form->Documents().OpenFile(Path("latin1.htm")));
+  EXPECT_EQ(BarText(), "байты");
+  EXPECT_EQ(CheckedItems(), "");
+  // The checked item of a page of bytes, clicked: nothing to read again, still none checked.
+  form->MainMenu1->Check(TForm1::CommandId("EncodingUtf8"), true);  // as the click toggles it
+  RunCommand("EncodingUtf8");
+  EXPECT_EQ(CheckedItems(), "");
+  RunCommand("EncodingCp866");
+  EXPECT_EQ(CheckedItems(), "EncodingCp866");
+  editor().Undo();
+  EXPECT_EQ(CheckedItems(), "");
+}
+
+// Reading the page again in another encoding changes no line: the change bar
+// shows the edits made before it and nothing more, through Undo and Redo too.
+TEST_F(EncodingWindowTest, ReadingAgainLeavesTheChangeBarAsItWas) {
+  Spit(Path("page.htm"), kPage1251);
+  ASSERT_TRUE(form->Documents().OpenFile(Path("page.htm")));
+  EXPECT_EQ(ChangeBar(), std::vector<int>{});
+  RunCommand("EncodingKoi8R");
+  EXPECT_EQ(ChangeBar(), std::vector<int>{});
+  EXPECT_FALSE(editor().Modified());
+  editor().Undo();
+  EXPECT_EQ(BarText(), "windows-1251");
+  EXPECT_EQ(ChangeBar(), std::vector<int>{});
+  editor().Redo();
+  EXPECT_EQ(ChangeBar(), std::vector<int>{});
+
+  // An edit on line 2, then another encoding: line 2 only.
+  CaretBefore("</p>");
+  Type("x");
+  EXPECT_EQ(ChangeBar(), std::vector<int>{2});
+  RunCommand("EncodingCp866");
+  EXPECT_EQ(BarText(), "CP866");
+  EXPECT_EQ(ChangeBar(), std::vector<int>{2});
+  editor().Undo();
+  EXPECT_EQ(BarText(), "KOI8-R");
+  EXPECT_EQ(ChangeBar(), std::vector<int>{2});
+  editor().Redo();
+  EXPECT_EQ(BarText(), "CP866");
+  EXPECT_EQ(ChangeBar(), std::vector<int>{2});
+  EXPECT_TRUE(editor().Modified());
 }
 
 TEST_F(EncodingWindowTest, TextFromOtherProgramsIsPastedInTheCodePageAndCopiedAsUtf8) {

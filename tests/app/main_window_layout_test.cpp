@@ -259,13 +259,15 @@ TEST_F(MainWindowTest, BottomBar) {
 // The bar's toggles and buttons are one height, the lowest the theme allows
 // for any of them, and the bar is no higher than they need.
 TEST_F(MainWindowTest, BottomBarControlsAreOneHeight) {
-  // The encoding at the right end is text, not a control (EncodingShowsAtTheBottomBarsRightEnd).
+  // The encoding and the caret's place at the right end are text, not
+  // controls (EncodingShowsAtTheBottomBarsRightEnd).
+  const auto text = [&](wxWindow* w) { return w == form->EncodingLabel || w == form->CaretLabel; };
   int lowest = INT_MAX;
   for (wxWindow* w : form->Panel3->GetChildren())
-    if (w != form->EncodingLabel) lowest = std::min(lowest, w->GetBestSize().y);
+    if (!text(w)) lowest = std::min(lowest, w->GetBestSize().y);
   int bottom = 0;
   for (wxWindow* w : form->Panel3->GetChildren()) {
-    if (w == form->EncodingLabel) continue;
+    if (text(w)) continue;
     SCOPED_TRACE(Text(w->GetLabel()));
     EXPECT_EQ(w->GetSize().y, lowest);
     bottom = std::max(bottom, w->GetRect().GetBottom() + 1);
@@ -358,10 +360,10 @@ wxRect InnerRect(TForm1& form) {
 // theme's buttons need more room than the form gave them.
 TEST_F(StartedWindowTest, UnmaximisedWindowHasTheFormsBounds) {
   int needed = 824;
-  // The encoding follows the bottom bar's right end wherever that is.
+  // The encoding and the caret's place follow the bottom bar's right end wherever that is.
   for (wxPanel* panel : {form->Panel1, form->Panel2, form->Panel3})
     for (wxWindow* w : panel->GetChildren())
-      if (w != form->EncodingLabel) needed = std::max(needed, w->GetRect().GetRight() + 1);
+      if (w != form->EncodingLabel && w != form->CaretLabel) needed = std::max(needed, w->GetRect().GetRight() + 1);
   form->Maximize(false);
   ASSERT_TRUE(WaitFor([&] { return !form->IsMaximized(); }));
   wxRect last;

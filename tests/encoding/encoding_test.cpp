@@ -53,16 +53,18 @@ const DetectCase kDetectCases[] = {
     {"MetaCharset866", "<meta charset=866>\x8F\xE0\xA8", Encoding::Cp866},
     // The declaration wins over the letters: these are windows-1251 letters.
     {"DeclarationBeforeLetters", "<meta charset=koi8-r>" + In(kProse, Encoding::Windows1251), Encoding::Koi8R},
-    // Only the first 4 KB are searched for a declaration.
-    {"DeclarationPast4K", std::string(4096, ' ') + "<meta charset=koi8-r>\xF0\xD2\xC9", Encoding::Bytes},
+    // Only the first 4 KB are searched for a declaration: the letters ("При" in windows-1251) decide.
+    {"DeclarationPast4K", std::string(4096, ' ') + "<meta charset=koi8-r>\xCF\xF0\xE8", Encoding::Windows1251},
     {"UndeclaredWindows1251Prose", "<p>" + In(kProse, Encoding::Windows1251) + "</p>", Encoding::Windows1251},
     {"UndeclaredKoi8RProse", "<p>" + In(kProse, Encoding::Koi8R) + "</p>", Encoding::Koi8R},
     {"UndeclaredCp866Prose", "<p>" + In(kProse, Encoding::Cp866) + "</p>", Encoding::Cp866},
     // Another charset declared: the letters decide.
     {"OtherDeclarationWindows1251Prose", "<meta charset=iso-8859-1>" + In(kProse, Encoding::Windows1251),
      Encoding::Windows1251},
-    // "Привет, мир": too short to tell.
-    {"ShortWindows1251", "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0", Encoding::Bytes},
+    // "Привет, мир": too few letters to count, but they read as words in windows-1251 only.
+    {"ShortWindows1251", "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0", Encoding::Windows1251},
+    // A single letter may be anything.
+    {"OneLetter", "<p>\xDF</p>", Encoding::Bytes},
     // German in Latin-1, and a mix of every high byte: no code page is clearly ahead.
     {"Latin1German",
      "Gr\xF6\xDF\x65 \xDC\x62\x65rma\xDF caf\xE9 na\xEFve f\xFCr \xC4pfel \xF6\x66ter, \xFC\x62\x65r \xC4rger, "
@@ -84,6 +86,61 @@ TEST_P(Detect, ReadsTheBytesAsExpected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, Detect, testing::ValuesIn(kDetectCases), CaseName());
+
+// Short pages: a few Russian words in each code page are read in it.
+struct Words {
+  const char* name;
+  const char* text;
+};
+void PrintTo(const Words& c, std::ostream* os) { *os << c.name; }
+
+class ShortWords : public testing::TestWithParam<Words> {};
+
+TEST_P(ShortWords, AreReadInTheirCodePage) {
+  for (const Encoding e : kCodePages) {
+    const std::string page = "<p>" + In(GetParam().text, e) + "</p>\n";
+    EXPECT_EQ(encoding::Name(encoding::Detect(page)), std::string(encoding::Name(e))) << encoding::Name(e);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Russian, ShortWords,
+    testing::Values(Words{"Korotko", "Коротко"}, Words{"privet", "привет"}, Words{"Glavnaya", "Главная"},
+                    Words{"DostavkaIOplata", "Доставка и оплата"}, Words{"ONas", "О нас"}, Words{"da", "да"},
+                    Words{"LichnyjKabinet", "Личный кабинет"}, Words{"Vperyod", "Вперёд"},
+                    Words{"Obyavleniya", "Объявления"}, Words{"Syomka", "Съёмка"}, Words{"Vyuga", "Вьюга"},
+                    Words{"eshchyo", "ещё"}, Words{"Yunost", "Юность"}, Words{"Ekho", "Эхо"}, Words{"Shchi", "Щи"},
+                    Words{"Zhilyo", "Жильё"}, Words{"MyagkijZnak", "Мягкий знак"},
+                    // Capitals alone are unsure; a word beside them settles it.
+                    Words{"VnimanieProverka", "ВНИМАНИЕ: Проверка"},
+                    Words{"StranitsaNeNajdena", "Страница не найдена"}, Words{"tseny", "цены"}),
+    CaseName());
+
+// Short byte strings of other languages and junk stay bytes: they read as no
+// Russian words in any of the three.
+struct OtherBytes {
+  const char* name;
+  std::string bytes;
+};
+void PrintTo(const OtherBytes& c, std::ostream* os) { *os << c.name; }
+
+class NotRussian : public testing::TestWithParam<OtherBytes> {};
+
+TEST_P(NotRussian, StaysBytes) { EXPECT_EQ(encoding::Detect(GetParam().bytes), Encoding::Bytes); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, NotRussian,
+    testing::Values(OtherBytes{"Latin1Cafe", "<p>caf\xE9 cr\xE8me</p>"},
+                    OtherBytes{"Latin1Grosse", "<p>Gr\xF6\xDF\x65</p>"},
+                    OtherBytes{"Latin1Naive", "<p>na\xEFve, \xC4pfel</p>"},
+                    OtherBytes{"Latin1Ete", "<p>\xE9t\xE9</p>"},
+                    OtherBytes{"Latin1Signs", "<p>\xA9 2024, \xBD kg, \xA3\x35</p>"},
+                    OtherBytes{"Latin1Spanish", "<p>\xA1Hola! \xBFQu\xE9 tal? ma\xF1\x61na</p>"},
+                    OtherBytes{"Windows1252Quotes", "<p>It\x92s \x93quoted\x94\x85</p>"},
+                    OtherBytes{"NoBreakSpaces", "<p>a\xA0\xA0" "b</p>"},
+                    OtherBytes{"Binary", "\x01\xC0\xC1\x02\xEE\xF0"},
+                    OtherBytes{"HighBytesInAWord", "<p>x\x80\x81y</p>"}),
+    CaseName());
 
 TEST(Encoding, EveryByteRoundTripsInEveryCodePage) {
   std::string all;
@@ -143,6 +200,28 @@ TEST_P(Fit, RewritesWhatTheCodePageLacks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Fit, testing::ValuesIn(kFitCases), CaseName());
+
+// Characters as the editor shows them: a well-formed character is one, and
+// so is each byte that is not part of one; a tab reaches the next tab stop.
+TEST(Encoding, CountsCharactersAndColumns) {
+  EXPECT_EQ(encoding::CountChars(""), 0u);
+  EXPECT_EQ(encoding::CountChars("abc"), 3u);
+  EXPECT_EQ(encoding::CountChars("Жук"), 3u);
+  EXPECT_EQ(encoding::CountChars("a😀€é"), 4u);
+  EXPECT_EQ(encoding::CountChars("a\xFF" "b"), 3u);
+  EXPECT_EQ(encoding::CountChars("\xE0\x80"), 2u);        // overlong: two bytes, two boxes
+  EXPECT_EQ(encoding::CountChars("\xD0"), 1u);             // cut short at the end
+  EXPECT_EQ(encoding::CountChars("\xCF\xF0\xE8"), 3u);     // windows-1251 bytes shown raw
+  EXPECT_EQ(encoding::CountChars("a\tb"), 3u);
+  EXPECT_EQ(encoding::CountColumns("\tЖ", 2), 3u);
+  EXPECT_EQ(encoding::CountColumns("ab\t", 4), 4u);
+  EXPECT_EQ(encoding::CountColumns("abcd\t", 4), 8u);
+  EXPECT_EQ(encoding::CountColumns("a\t\t", 2), 4u);
+  // Long runs go eight bytes a step: a tab or a letter inside one still counts.
+  const std::string run = std::string(21, 'x') + "\t" + std::string(13, 'y') + "ё" + std::string(9, 'z');
+  EXPECT_EQ(encoding::CountChars(run), 21u + 1 + 13 + 1 + 9);
+  EXPECT_EQ(encoding::CountColumns(run, 2), 22u + 13 + 1 + 9);
+}
 
 TEST(Encoding, CharsetLabels) {
   for (const char* label : {"windows-1251", "CP1251", "x-cp1251", "win-1251"})
