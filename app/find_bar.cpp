@@ -126,8 +126,12 @@ void FindBar::Open(bool replace) {
   ReplaceRow->Show(replace);
   if (changed) form_->Layout();
   FindText->SetFocus();
-  // Once the focus has come: GTK puts the cursor where it likes when it does.
-  form_->CallAfter([this] { FindText->SelectAll(); });
+  FindText->SelectAll();
+  // Again once the focus has come, as GTK puts the cursor where it likes
+  // then; but not over what the user has typed meanwhile.
+  form_->CallAfter([this, shown = FindText->GetValue()] {
+    if (FindText->GetValue() == shown) FindText->SelectAll();
+  });
   OnPatternChanged();
   timer_.Start(kTickMs);
 }

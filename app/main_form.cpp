@@ -363,7 +363,6 @@ void TForm1::GoToLineItemClick(wxCommandEvent&) {
   fGoToLine->Prepare(std::max<std::size_t>(1, editor_->LineCount()), editor_->CaretY());
   ShowOwnedModal(fGoToLine);
   if (fGoToLine->Chosen()) editor_->GoToLine(fGoToLine->Chosen());
-  if (editor_->CanFocus()) editor_->SetFocus();
 }
 
 void TForm1::ShowOwnedModal(wxDialog* dialog) {
@@ -371,6 +370,9 @@ void TForm1::ShowOwnedModal(wxDialog* dialog) {
   dialog->SetIcons(GetIcons());
   dialog->CentreOnParent();
   dialog->ShowModal();
+  // The work goes on in the editor, not on the button that opened the dialog
+  // (where Enter would open it again).
+  if (editor_->CanFocus()) editor_->SetFocus();
 }
 
 void TForm1::EncodingClick(wxCommandEvent& event) {

@@ -1,5 +1,6 @@
 #include "platform/kept_dialog.h"
 
+#include <memory>
 #include <utility>
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -21,9 +22,23 @@ void CancelWith(wxDialog& dialog, wxButton* cancel) {
 }
 
 void FocusOnShow(wxDialog& dialog, std::function<void()> focus) {
-  dialog.Bind(wxEVT_SHOW, [&dialog, focus = std::move(focus)](wxShowEvent& e) {
+  auto typed = std::make_shared<bool>(false);
+  dialog.Bind(wxEVT_CHAR_HOOK, [typed](wxKeyEvent& e) {
+    *typed = true;
     e.Skip();
-    if (e.IsShown()) dialog.CallAfter(focus);
+  });
+  dialog.Bind(wxEVT_SHOW, [&dialog, focus = std::move(focus), typed](wxShowEvent& e) {
+    e.Skip();
+    if (!e.IsShown()) return;
+    // At once, for keys typed before the window is up: the toolkit hands
+    // them to the dialog's focus before anything queued runs.
+    *typed = false;
+    focus();
+    // Again once it is up, as the toolkit moves the focus and the cursor
+    // then; but not over keys the user has typed meanwhile.
+    dialog.CallAfter([focus, typed] {
+      if (!*typed) focus();
+    });
   });
 }
 

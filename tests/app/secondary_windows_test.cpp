@@ -119,6 +119,16 @@ TEST_P(KeptWindows, AreMadeOnceAndShownCentredEveryTime) {
   EXPECT_EQ(w.window(*form), first);
 }
 
+// Once the window is closed the work goes on in the editor, wherever the
+// focus was: a bottom-bar button that kept it would open the window again on
+// the next Enter.
+TEST_P(KeptWindows, GiveTheFocusBackToTheEditorWhenClosed) {
+  form->Button2->SetFocus();
+  ASSERT_TRUE(WaitFor([&] { return form->Button2->HasFocus(); }));
+  ShowBy(GetParam());
+  EXPECT_TRUE(WaitFor([&] { return editor().HasFocus(); }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Commands, KeptWindows, testing::ValuesIn(kKeptWindows), CaseName());
 
 // Commands that show one window show the same one (the code dialog's button and menu item).
