@@ -10,6 +10,7 @@
 #include "app/about_box.h"
 #include "app/link_dialog.h"
 #include "code/code_dialog.h"
+#include "platform/editor.h"
 #include "table/table_dialog.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/case_name.h"
