@@ -5,6 +5,7 @@
 #include <new>
 #include <wx/app.h>
 #include <wx/event.h>
+#include <wx/panel.h>
 
 #include "app/find_bar.h"
 #include "app/find_bar_job.h"

@@ -298,6 +298,8 @@ TEST_F(FindBarTest, InSelectionTakesTheSelectionTheBarOpenedWith) {
   Send(bar().InSelection, wxEVT_TOGGLEBUTTON);
   EXPECT_TRUE(WaitFor([&] { return Count().find("6") != std::string::npos; })) << Count();
   EXPECT_TRUE(Count() == "1 из 6" || Count() == "всего 6") << Count();
+}
+
 // PCRE2 10.42's JIT reported a match past the end of a text that ends in
 // bytes that are not UTF-8; taking its groups threw and ended the program.
 TEST_F(FindBarTest, ARegexReplaceOnTextEndingInInvalidBytesReplacesAsTheInterpreterDoes) {
