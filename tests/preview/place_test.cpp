@@ -313,14 +313,16 @@ class Planted : public PreviewPlace, public testing::WithParamInterface<PlantCas
  protected:
   void SetUp() override {
     PreviewPlace::SetUp();
-    std::filesystem::remove_all(old_folder_);
+    // A temp folder like /tmp, sticky and open to all, of this test's own:
+    // tests running side by side must not plant in each other's.
+    shared_ = Path("tmp");
+    ASSERT_EQ(::mkdir(shared_.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(shared_.c_str(), 01777), 0);
+    old_folder_ = shared_ + "/zelto-" + std::to_string(testchild::kUser);
   }
-  void TearDown() override {
-    std::filesystem::remove_all(old_folder_);
-    PreviewPlace::TearDown();
-  }
+  std::string shared_;
   // What the user had before zelto changed the place.
-  const std::string old_folder_ = "/tmp/zelto-" + std::to_string(testchild::kUser);
+  std::string old_folder_;
 };
 
 TEST_P(Planted, IsNeitherWrittenThroughNorInTheWay) {
@@ -354,7 +356,7 @@ TEST_P(Planted, IsNeitherWrittenThroughNorInTheWay) {
     ::close(result[0]);
     if (!testchild::BecomeUser(kUser)) ::_exit(1);
     ::unsetenv("XDG_RUNTIME_DIR");
-    ::unsetenv("TMPDIR");
+    ::setenv("TMPDIR", shared_.c_str(), 1);
     char c;
     (void)!::read(go[0], &c, 1);
     std::string seen;
@@ -362,7 +364,7 @@ TEST_P(Planted, IsNeitherWrittenThroughNorInTheWay) {
       preview::PreviewFile file;
       seen = Written(file, {"secret"});
       seen += " " + std::to_string(StatOf(file.Folder()).st_mode & 07777) + " " +
-              std::to_string(file.Folder().rfind("/tmp/zelto-" + std::to_string(kUser) + "-", 0)) + " " +
+              std::to_string(file.Folder().rfind(old_folder_ + "-", 0)) + " " +
               Slurp(file.Path());
     }
     testchild::WriteAll(result[1], seen);
