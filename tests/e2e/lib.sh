@@ -60,7 +60,13 @@ start_zelto() {
     || fail "the main window did not appear"
   WINDOW=$(xdotool search --onlyvisible --pid "$ZELTO_PID" --name '^zelto - html editor$' | head -n 1)
   xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
-  wait_ready "$WINDOW" || fail "the main window did not take the focus"
+  # The focus goes to the main window, or to a message it shows at start.
+  if have_wm; then
+    wait_until '[ "$(xdotool getactivewindow getwindowpid)" = "$ZELTO_PID" ]' 20 ||
+      fail "no window of zelto took the focus"
+  fi
+  [ "$(xdotool getactivewindow 2>/dev/null)" != "$WINDOW" ] || wait_ready "$WINDOW" ||
+    fail "the main window did not take the focus"
 }
 
 stop_zelto() {

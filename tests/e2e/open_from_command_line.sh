@@ -22,6 +22,7 @@ xdotool search --onlyvisible --pid "$ZELTO_PID" --name '.' >/dev/null
 keys Return
 wait_until '! xdotool search --onlyvisible --pid "$ZELTO_PID" --name "." | grep -q "^$box$"' 10 \
   || fail "the error box did not close"
+wait_ready "$WINDOW" || fail "the main window did not take the focus back"
 # The document is empty: what is typed is all there is.
 type_text "x"
 expect_text "x"
