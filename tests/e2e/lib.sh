@@ -127,7 +127,12 @@ type_in_chooser() {
   local dialog=$1 path=$2
   xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus --sync "$dialog"
   wait_ready "$dialog" || fail "the file chooser did not take the focus"
+  # GTK's chooser shows nothing outside the program when its field is ready
+  # and when it has taken what was typed: these two pauses are the only
+  # fixed ones left.
+  sleep 0.5
   type_text "$path"
+  sleep 0.3
   keys Return
 }
 

@@ -21,7 +21,7 @@ mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 dbus-update-activation-environment XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR
 
-# A stand-in browser, the desktop's handler of HTML files (as in browser_preview.sh).
+# A stand-in browser, the desktop's handler of web addresses (as in browser_preview.sh).
 cat > "$WORK/browser" <<SCRIPT
 #!/bin/sh
 printf '%s' "\$1" > "$WORK/url.tmp" && mv "$WORK/url.tmp" "$WORK/url"
@@ -32,11 +32,11 @@ cat > "$XDG_DATA_HOME/applications/zelto-test-browser.desktop" <<DESKTOP
 Type=Application
 Name=stand-in browser
 Exec=$WORK/browser %u
-MimeType=text/html;x-scheme-handler/file;
+MimeType=x-scheme-handler/http;x-scheme-handler/https;
 DESKTOP
 for list in "$XDG_CONFIG_HOME/mimeapps.list" "$XDG_DATA_HOME/applications/mimeapps.list"; do
-  printf '[Default Applications]\ntext/html=zelto-test-browser.desktop\nx-scheme-handler/file=zelto-test-browser.desktop\n' \
-    > "$list"
+  printf '[Default Applications]\n%s\n%s\n' x-scheme-handler/http=zelto-test-browser.desktop \
+    x-scheme-handler/https=zelto-test-browser.desktop > "$list"
 done
 
 cp "$(dirname "$0")/../table/fixtures/lo54-ru-cp1251-four-tables.htm" "$WORK/tables.htm"
