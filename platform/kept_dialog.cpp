@@ -35,9 +35,10 @@ void FocusOnShow(wxDialog& dialog, std::function<void()> focus) {
     *typed = false;
     focus();
     // Again once it is up, as the toolkit moves the focus and the cursor
-    // then; but not over keys the user has typed meanwhile.
-    dialog.CallAfter([focus, typed] {
-      if (!*typed) focus();
+    // then; but not over keys the user has typed meanwhile, nor when it
+    // was closed before that.
+    dialog.CallAfter([&dialog, focus, typed] {
+      if (!*typed && dialog.IsShown()) focus();
     });
   });
 }
