@@ -16,26 +16,29 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 # clang): a smoke test, not a campaign. New inputs go to a throw-away folder;
 # the word-processor pages seed the table import's and the encodings', the
 # tests' program sources the code conversion's, a few hard cases the search's.
-# Each line: the target, its seconds, then its options. (Find previous walks
-# back in stretches of 4 KiB: the search's inputs stay within one.)
+# Each line: the target, how many inputs it tries (about ten seconds' worth
+# here), then its options. The same seed every time: a smoke test passes or
+# fails alike on every run of the same code, never by the luck of the draw.
+# (Find previous walks back in stretches of 4 KiB: the search's inputs stay
+# within one.)
 fuzz=${ZELTO_FUZZ_DIR:-$root/build-fuzz}
 fuzzers=(
-  "table_extract_fuzz 15 -max_len=16384 -dict=$root/tests/fuzz/table.dict $root/tests/table/fixtures"
-  "table_import_fuzz 15 -max_len=16384 -dict=$root/tests/fuzz/table.dict $root/tests/table/fixtures"
-  "search_fuzz 10 -max_len=4096 -dict=$root/tests/fuzz/search.dict $root/tests/fuzz/search_seeds"
-  "link_markup_fuzz 10 -max_len=16384"
-  "preview_base_fuzz 10 -max_len=16384 -dict=$root/tests/fuzz/preview.dict"
-  "code_convert_fuzz 10 -max_len=16384 $root/tests/code"
-  "encoding_fuzz 10 -max_len=16384 $root/tests/table/fixtures"
+  "table_extract_fuzz 30000 -max_len=16384 -dict=$root/tests/fuzz/table.dict $root/tests/table/fixtures"
+  "table_import_fuzz 60000 -max_len=16384 -dict=$root/tests/fuzz/table.dict $root/tests/table/fixtures"
+  "search_fuzz 40000 -max_len=4096 -dict=$root/tests/fuzz/search.dict $root/tests/fuzz/search_seeds"
+  "link_markup_fuzz 400000 -max_len=16384"
+  "preview_base_fuzz 400000 -max_len=16384 -dict=$root/tests/fuzz/preview.dict"
+  "code_convert_fuzz 20000 -max_len=16384 $root/tests/code"
+  "encoding_fuzz 80000 -max_len=16384 $root/tests/table/fixtures"
 )
 cmake -S "$root" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DZELTO_PURE_ONLY=ON -DZELTO_SANITIZE=ON -DZELTO_FUZZ=ON >/dev/null
 cmake --build "$fuzz" -j "$(nproc)" --target $(for f in "${fuzzers[@]}"; do echo "${f%% *}"; done)
 for line in "${fuzzers[@]}"; do
-  read -r fuzzer seconds options <<<"$line"
+  read -r fuzzer runs options <<<"$line"
   corpus=$(mktemp -d)
   # shellcheck disable=SC2086 # the options are words
-  if ! "$fuzz/tests/fuzz/$fuzzer" -max_total_time="$seconds" "$corpus" $options </dev/null >"$corpus.log" 2>&1; then
+  if ! "$fuzz/tests/fuzz/$fuzzer" -seed=1 -runs="$runs" "$corpus" $options </dev/null >"$corpus.log" 2>&1; then
     cat "$corpus.log" >&2
     exit 1
   fi
