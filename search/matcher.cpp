@@ -61,6 +61,16 @@ std::size_t CharLength(const unsigned char* p, const unsigned char* end) {
   return n + 1;
 }
 
+// Whether text[at] is a byte that continues no character, right after a
+// whole one.
+bool StrayAfterWhole(std::string_view text, std::size_t at) {
+  if (at == 0 || at >= text.size() || !IsContinuation(text[at])) return false;
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t back = at - 1;
+  for (int k = 0; k < 3 && back > 0 && IsContinuation(text[back]); ++k) --back;
+  return back + CharLength(p + back, p + text.size()) == at;
+}
+
 // Runs of a regular expression are watched through PCRE2's callouts (one
 // before each item of the pattern): past the deadline the run stops where it
 // has come to, and one place tried for too long ends it for good.
@@ -301,7 +311,15 @@ Pattern::Step Pattern::Advance(std::string_view text, std::size_t from, std::siz
   // starts where the next step goes on.
   std::uint32_t flags = after_empty ? PCRE2_NOTEMPTY_ATSTART : 0;
   if (more) flags |= PCRE2_PARTIAL_HARD;
-  const int rc = Run(text, subject_end, from, flags, deadline, known);
+  // A run that starts on a stray continuation byte takes it for the inside
+  // of a character and goes past it before it tries a place (PCRE2 10.42),
+  // while a run from further back tries here, as the end of its stretch of
+  // UTF-8. An empty match here is found by ending the text here ($ still
+  // sees the stray byte, no line end).
+  int rc = PCRE2_ERROR_NOMATCH;
+  if (!after_empty && StrayAfterWhole(text.substr(0, end), from))
+    rc = Run(text, from, from, PCRE2_NOTEOL, deadline, known);
+  if (rc == PCRE2_ERROR_NOMATCH) rc = Run(text, subject_end, from, flags, deadline, known);
   const PCRE2_SIZE* v = pcre2_get_ovector_pointer(code_->data);
   if (rc >= 0) return {Step::kMatch, {v[0], v[1]}, 0};
   if (rc == PCRE2_ERROR_PARTIAL) return {Step::kMore, {}, std::max<std::size_t>(v[0], from)};

@@ -181,6 +181,30 @@ TEST(Matcher, EveryInvalidEndingGivesMatchesInsideTheTextAlikeInSlicesAndAtOnce)
   }
 }
 
+TEST(Matcher, AnEmptyMatchRightBeforeAStrayByteIsFoundWhereverARunStarts) {
+  // A run that starts on a byte that continues no character, after a match
+  // that ends there or where a slice stopped, found no empty match there; a
+  // run from further back did.
+  struct Case {
+    const char* pattern;
+    Options options;
+    std::string text;
+    std::vector<search::Match> matches;
+  } const cases[] = {
+      {"b|", kRegex, "ab\xa1", {{0, 0}, {1, 2}, {2, 2}, {3, 3}}},
+      {"||^s]", Options{false, true, true},
+       std::string("b\0\x14[^s]\0\x13).*\0\0\0\0\x16s?Z`c\0\xa1", 24),
+       {{2, 2}, {3, 3}, {4, 4}, {7, 7}, {8, 8}, {9, 9}, {10, 10}, {11, 11}, {12, 12}, {13, 13}, {14, 14},
+        {15, 15}, {16, 16}, {23, 23}, {24, 24}}},
+  };
+  for (const Case& c : cases) {
+    const Pattern p(c.pattern, c.options);
+    EXPECT_EQ(Forward(p, c.text), c.matches) << c.pattern;
+    EXPECT_EQ(CountAll(p, c.text, std::chrono::nanoseconds(0)), c.matches.size()) << c.pattern;
+    EXPECT_EQ(BackwardOrdered(p, c.text), c.matches) << c.pattern;
+  }
+}
+
 TEST(Matcher, PreviousFindsWhatAForwardSearchFindsInReverse) {
   struct Case {
     const char* pattern;
