@@ -61,6 +61,22 @@ std::size_t CharLength(const unsigned char* p, const unsigned char* end) {
   return n + 1;
 }
 
+// Whether a whole character ends at `at`.
+bool WholeBefore(std::string_view text, std::size_t at) {
+  if (at == 0) return false;
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t back = at - 1;
+  for (int k = 0; k < 3 && back > 0 && IsContinuation(text[back]); ++k) --back;
+  return back + CharLength(p + back, p + text.size()) == at;
+}
+
+// Where the first whole character at or after `at` starts, or the end.
+std::size_t NextWhole(std::string_view text, std::size_t at) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  while (at < text.size() && CharLength(p + at, p + text.size()) == 0) ++at;
+  return at;
+}
+
 // Runs of a regular expression are watched through PCRE2's callouts (one
 // before each item of the pattern): past the deadline the run stops where it
 // has come to, and one place tried for too long ends it for good.
@@ -292,7 +308,25 @@ Pattern::Step Pattern::Advance(std::string_view text, std::size_t from, std::siz
                                bool after_empty, Clock::time_point deadline, Utf8Known& known) const {
   end = std::min(end, text.size());
   if (!code_ || from > end) return {Step::kNone, {}, 0};
-  std::size_t subject_end = std::min(limit, end);
+  const std::string_view whole = text.substr(0, end);
+  if (from > 0 && NextWhole(whole, from) != from) {
+    // A run from further back tries no place inside bytes that are not
+    // UTF-8 but the first one, as the end of a stretch of UTF-8, and goes on
+    // at the next whole character; none at the end behind them. A run that
+    // starts there does not do the same (PCRE2 10.42 goes past a
+    // continuation byte, and tries a place at any other), so it is done
+    // here. The first place is tried on text that ends there ($ still sees
+    // the bad byte, no line end).
+    if (!after_empty && WholeBefore(whole, from)) {
+      const int rc = Run(text, from, from, PCRE2_NOTEOL, deadline, known);
+      if (rc >= 0) return {Step::kMatch, {from, from}, 0};
+      if (rc == PCRE2_ERROR_CALLOUT || TooComplex(rc)) return {Step::kTooComplex, {}, 0};
+    }
+    from = NextWhole(whole, from);
+    if (from == end) return {Step::kNone, {}, 0};
+    after_empty = false;
+  }
+  std::size_t subject_end = std::max(from, std::min(limit, end));
   // Not inside a character: its first bytes alone are no text to match.
   for (int k = 0; k < 3 && subject_end > from && subject_end < end && IsContinuation(text[subject_end]); ++k)
     --subject_end;

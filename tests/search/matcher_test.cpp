@@ -181,6 +181,33 @@ TEST(Matcher, EveryInvalidEndingGivesMatchesInsideTheTextAlikeInSlicesAndAtOnce)
   }
 }
 
+TEST(Matcher, RunsStartingAmongInvalidBytesTryThePlacesARunFromFurtherBackTries) {
+  // Only the first invalid byte after a whole character is a place (the end
+  // of a stretch of UTF-8), and none is at the end behind them. A run that
+  // started on the bad bytes, after a match that ended there or where a
+  // slice stopped, tried other places or none.
+  const Options word_regex{false, true, true};
+  struct Case {
+    const char* pattern;
+    Options options;
+    std::string text;
+    std::vector<search::Match> matches;
+  } const cases[] = {
+      {"b|", kRegex, "ab\xa1", {{0, 0}, {1, 2}, {2, 2}}},
+      {"(?:)", kRegex, "a\xa1\xff b", {{0, 0}, {1, 1}, {3, 3}, {4, 4}, {5, 5}}},
+      {"||^s]", word_regex, std::string("b\0\x14[^s]\0\x13).*\0\0\0\0\x16s?Z`c\0\xa1", 24),
+       {{2, 2}, {3, 3}, {4, 4}, {7, 7}, {8, 8}, {9, 9}, {10, 10}, {11, 11}, {12, 12}, {13, 13}, {14, 14},
+        {15, 15}, {16, 16}, {23, 23}}},
+      {"|", word_regex, std::string(">Z\0a\xbc" "a\xbc" "a\xbc", 9), {{0, 0}}},
+  };
+  for (const Case& c : cases) {
+    const Pattern p(c.pattern, c.options);
+    EXPECT_EQ(Forward(p, c.text), c.matches) << c.pattern;
+    EXPECT_EQ(CountAll(p, c.text, std::chrono::nanoseconds(0)), c.matches.size()) << c.pattern;
+    EXPECT_EQ(BackwardOrdered(p, c.text), c.matches) << c.pattern;
+  }
+}
+
 TEST(Matcher, PreviousFindsWhatAForwardSearchFindsInReverse) {
   struct Case {
     const char* pattern;
