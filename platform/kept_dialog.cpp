@@ -30,13 +30,11 @@ void FocusOnShow(wxDialog& dialog, std::function<void()> focus) {
   dialog.Bind(wxEVT_SHOW, [&dialog, focus = std::move(focus), typed](wxShowEvent& e) {
     e.Skip();
     if (!e.IsShown()) return;
-    // At once, for keys typed before the window is up: the toolkit hands
-    // them to the dialog's focus before anything queued runs.
     *typed = false;
-    focus();
-    // Again once it is up, as the toolkit moves the focus and the cursor
-    // then; but not over keys the user has typed meanwhile, nor when it
-    // was closed before that.
+    // Once it is up: until then the toolkit keeps the focus to itself. Keys
+    // typed meanwhile went to the control that had it, and stay as typed
+    // rather than being selected and overwritten; nor does a dialog that
+    // closed before then take the focus.
     dialog.CallAfter([&dialog, focus, typed] {
       if (!*typed && dialog.IsShown()) focus();
     });

@@ -17,9 +17,9 @@ void End(wxDialog& dialog, int result);
 // Escape and the close box both press `cancel`.
 void CancelWith(wxDialog& dialog, wxButton* cancel);
 
-// `focus` runs as the dialog is shown, and again once it is up unless keys
-// came meanwhile: until then the toolkit gives the focus to the first control
-// that takes one, and keys typed ahead must not be selected and overwritten.
+// `focus` runs once the dialog is up, unless keys came meanwhile: until then
+// the toolkit gives the focus to the first control that takes one, and keys
+// typed ahead must not be selected and overwritten.
 void FocusOnShow(wxDialog& dialog, std::function<void()> focus);
 
 // `focus` runs once the dialog is down and its owner takes input again, for a

@@ -124,10 +124,17 @@ TEST_P(KeptWindows, AreMadeOnceAndShownCentredEveryTime) {
 // focus was: a bottom-bar button that kept it would open the window again on
 // the next Enter.
 TEST_P(KeptWindows, GiveTheFocusBackToTheEditorWhenClosed) {
+  const KeptWindow& w = GetParam();
   form->Button2->SetFocus();
   ASSERT_TRUE(WaitFor([&] { return form->Button2->HasFocus(); }));
-  ShowBy(GetParam());
-  EXPECT_TRUE(WaitFor([&] { return editor().HasFocus(); }));
+  bool up = false;
+  // Closed once it is up and has the focus, as a person closes it.
+  WhileModal([&] { return w.window(*form); },
+             [&](wxDialog& d) { up = WaitFor([&] { return static_cast<wxTopLevelWindow&>(d).IsActive(); }); },
+             [&] { RunCommand(w.command); });
+  ASSERT_TRUE(up);
+  EXPECT_TRUE(WaitFor([&] { return editor().HasFocus(); }))
+      << "focus: " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName().utf8_string() : "none");
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, KeptWindows, testing::ValuesIn(kKeptWindows), CaseName());
