@@ -28,6 +28,7 @@
 #include "markup/tag_pairs.h"
 #include "markup/wrap.h"
 #include "platform/editor.h"
+#include "platform/editor_keys.h"
 #include "platform/editor_setup.h"
 #include "platform/fit_form.h"
 #include "table/table_dialog.h"
@@ -272,10 +273,10 @@ void TForm1::BindCommands() {
     PlaceBarLabels();
     e.Skip();
   });
-  // The editor takes every key its map has ever held, Ctrl+L too, before the
-  // menu sees it: go to line is run here, ahead of the editor.
+  // The editor takes every key its map has ever held, go to line's too,
+  // before the menu sees it: go to line is run here, ahead of the editor.
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
-    if (e.GetModifiers() != wxMOD_CONTROL || e.GetKeyCode() != 'L') {
+    if (editorkeys::ActionOf(e) != editorkeys::Action::kGoToLine) {
       e.Skip();
       return;
     }

@@ -5,6 +5,7 @@
 #include <wx/stc/stc.h>
 
 #include "platform/editor_control.h"
+#include "platform/editor_keys.h"
 
 namespace {
 
@@ -188,18 +189,7 @@ static void SetupCommon(Editor& editor) {
   });
 }
 
-void SetupEditorKeys(Editor& editor) {
-  wxStyledTextCtrl* c = EditorControl::Of(editor);
-  // Ctrl+L goes to a line in the main window; the control's own cut of the
-  // line goes. A cleared key is still the control's (it does nothing), so
-  // the window takes Ctrl+L before the control sees it.
-  c->CmdKeyClear('L', wxSTC_KEYMOD_CTRL);
-  c->CmdKeyClear('Y', wxSTC_KEYMOD_CTRL);
-  c->CmdKeyAssign('Y', wxSTC_KEYMOD_CTRL, wxSTC_CMD_LINEDELETE);
-  c->CmdKeyAssign('Z', wxSTC_KEYMOD_CTRL | wxSTC_KEYMOD_SHIFT, wxSTC_CMD_REDO);
-  c->CmdKeyAssign(wxSTC_KEY_BACK, wxSTC_KEYMOD_ALT | wxSTC_KEYMOD_SHIFT, wxSTC_CMD_REDO);
-  c->CmdKeyAssign(wxSTC_KEY_BACK, wxSTC_KEYMOD_ALT, wxSTC_CMD_UNDO);
-}
+void SetupEditorKeys(Editor& editor) { editorkeys::SetKeyMap(EditorControl::Of(editor)); }
 
 void SetupHtmlEditor(Editor& editor) {
   wxStyledTextCtrl* c = EditorControl::Of(editor);
@@ -218,12 +208,11 @@ void SetupMemo(Editor& editor) {
   for (int margin = 0; margin < 5; ++margin) c->SetMarginWidth(margin, 0);
   editor.ShowAsMemo();
   c->Bind(wxEVT_KEY_DOWN, [c](wxKeyEvent& e) {
-    const int modifiers = e.GetModifiers();
-    if (e.GetKeyCode() != WXK_TAB || (modifiers != wxMOD_NONE && modifiers != wxMOD_SHIFT)) {
-      e.Skip();
-      return;
+    switch (editorkeys::ActionOf(e)) {
+      case editorkeys::Action::kFocusNext: c->Navigate(wxNavigationKeyEvent::IsForward); break;
+      case editorkeys::Action::kFocusBack: c->Navigate(wxNavigationKeyEvent::IsBackward); break;
+      default: e.Skip(); break;
     }
-    c->Navigate(modifiers == wxMOD_SHIFT ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
   });
 }
 

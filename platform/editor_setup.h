@@ -9,9 +9,9 @@ class Editor;
 // change bar, separator, folding).
 void SetupHtmlEditor(Editor& editor);
 
-// Keys every zelto editor shares, beyond the control's own: Ctrl+Y deletes
-// the line, Ctrl+Shift+Z and Shift+Alt+Backspace redo; Ctrl+L is left to the
-// window (go to line).
+// The keys of the key table (platform/editor_keys.h) that go into the
+// control's key map: delete the line, undo, redo; the main window's keys are
+// left to the window.
 void SetupEditorKeys(Editor& editor);
 
 // The code dialog's editor: its own monospace font ("Courier New", 13 px, not
@@ -22,8 +22,8 @@ void SetupCodeEditor(Editor& editor);
 
 // The table dialog's memo, a plain text box for markup: a fixed-width font, no
 // margins, no colouring, lines wrapped at words as far as that stays fluent
-// (Editor::ShowAsMemo). Tab and Shift+Tab move the focus on and back, as in
-// the dialog's other boxes.
+// (Editor::ShowAsMemo). The key table's focus keys move the focus on and
+// back, as in the dialog's other boxes.
 void SetupMemo(Editor& editor);
 
 // The colouring of the code dialog's editor, which also tells which keywords
