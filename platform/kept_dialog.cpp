@@ -5,9 +5,14 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 
+#include "platform/typed_ahead.h"
+
 namespace keptdialog {
 
 void End(wxDialog& dialog, int result) {
+  // Keys typed right after the key that closed it belong to its owner.
+  typedahead::FollowClosedDialogs();
+  typedahead::HandKeysToOwner(dialog);
   if (dialog.IsModal()) dialog.EndModal(result);
   else dialog.Hide();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <ctime>
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
@@ -22,7 +23,8 @@ constexpr std::size_t kJitStack = 8u << 20;
 // How much text one call of the matcher may read: what it costs grows with it.
 constexpr std::size_t kSlice = 256 << 10;
 // How long the matcher may try at one place of the text before the pattern
-// is called too complex. The match limit alone does not bound the time: it
+// is called too complex: this long on the clock, and then this long again of
+// the thread's own time. The match limit alone does not bound the time: it
 // counts neither the fast loops over simple repeats nor the places tried.
 constexpr auto kOnePlace = std::chrono::milliseconds(60);
 
@@ -82,6 +84,7 @@ std::size_t NextWhole(std::string_view text, std::size_t at) {
 // has come to, and one place tried for too long ends it for good.
 struct Watch {
   Clock::time_point deadline, give_up;
+  std::chrono::nanoseconds ran_at_give_up{-1};  // this thread's time when the place first ran out
   std::size_t from = 0;     // where the run began
   std::size_t trying = 0;   // the place being tried
   std::size_t stopped = 0;  // where to go on, once stopped
@@ -90,6 +93,25 @@ struct Watch {
   bool keeps_out = false;    // the pattern has \K
   unsigned ticks = 0;
 };
+
+std::chrono::nanoseconds ThreadTime() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+// Whether one place has really run for the whole time allowed. On a busy
+// machine the clock on the wall runs on while other programs have the
+// processor, so a place is called too complex only once this thread has also
+// run for that long since its time first ran out.
+bool TookTheWholeTime(Watch& w, Clock::time_point now) {
+  const std::chrono::nanoseconds ran = ThreadTime();
+  if (w.ran_at_give_up.count() < 0) w.ran_at_give_up = ran;
+  const auto left = kOnePlace - (ran - w.ran_at_give_up);
+  if (left <= std::chrono::nanoseconds::zero()) return true;
+  w.give_up = now + left;
+  return false;
+}
 
 int OnCallout(pcre2_callout_block* block, void* data) {
   auto* w = static_cast<Watch*>(data);
@@ -108,6 +130,7 @@ int OnCallout(pcre2_callout_block* block, void* data) {
     return PCRE2_ERROR_CALLOUT;
   }
   if (now >= w->give_up) {
+    if (w->trying == w->from && !TookTheWholeTime(*w, now)) return 0;
     // Every place before this one has been tried: go on from here; or this
     // one alone took the whole time.
     w->stopped = w->trying;
@@ -251,6 +274,7 @@ int Pattern::Run(std::string_view text, std::size_t subject_end, std::size_t fro
   w.deadline = deadline;
   w.give_up = now + kOnePlace;
   w.from = w.trying = w.stopped = from;
+  w.ran_at_give_up = std::chrono::nanoseconds(-1);
   w.too_complex = false;
   w.ticks = 0;
   const int rc = pcre2_match(code_->code, reinterpret_cast<PCRE2_SPTR>(text.data()), subject_end, from, flags,

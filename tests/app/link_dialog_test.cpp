@@ -324,4 +324,26 @@ TEST_F(LinkDialog, TheFocusGoesBackToTheEditorWhicheverWayItCloses) {
   }
 }
 
+// A fast typist's next keys after Enter belong to the editor, whether they
+// reach the program before the dialog is down or after.
+TEST_F(LinkDialog, KeysTypedRightAfterEnterGoIntoTheEditor) {
+  SelectWord();
+  ASSERT_TRUE(WaitFor([&] { return frame_->IsActive(); }));
+  ShowModalWhile(*dialog_, [&] {
+    ASSERT_TRUE(WaitFor([&] { return dialog_->IsActive() && dialog_->Edit1->HasFocus(); }));
+    ASSERT_TRUE(FocusForKeys(dialog_->Edit1));
+    Type(dialog_->Edit1, "example.org");
+    // Both reach the server before the program reads the first: the server
+    // gives both to the dialog.
+    wxUIActionSimulator sim;
+    sim.Char(WXK_RETURN);
+    sim.Char('x');
+  });
+  // This one comes once the dialog is down, before the window manager has
+  // chosen the next window.
+  wxUIActionSimulator().Char('y');
+  EXPECT_TRUE(WaitFor([&] { return ed().Content() == "see <a href=\"https://example.org\">пример</a>xy here"; }))
+      << ed().Content();
+}
+
 }  // namespace

@@ -7,8 +7,16 @@ WORK=$(mktemp -d)
 ZELTO_PID=
 trap 'stop_zelto; rm -rf "$WORK"' EXIT
 
+# Says where and what the screen held, so that a failure seen once in a loaded
+# run can be told apart from another.
 fail() {
-  echo "FAIL: $*" >&2
+  echo "FAIL: line ${BASH_LINENO[0]}: $*" >&2
+  local active
+  active=$(xdotool getactivewindow 2>/dev/null) || active=none
+  echo "  main window: ${WINDOW:-none}; active window: $active ($(xdotool getwindowname "$active" 2>/dev/null || true))" >&2
+  if [ -n "$ZELTO_PID" ]; then
+    echo "  zelto's visible windows: $(xdotool search --onlyvisible --pid "$ZELTO_PID" --name . 2>/dev/null | tr '\n' ' ')" >&2
+  fi
   exit 1
 }
 # A step that fails without saying so still says where.

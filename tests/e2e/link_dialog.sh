@@ -25,13 +25,11 @@ expect_text "Привет мир"
 keys End ctrl+shift+Left ctrl+k
 dialog=$(wait_for_new_window) || fail "the link dialog did not appear again"
 wait_until '[ "$(xdotool getactivewindow)" = "$dialog" ]' 10 || fail "the link dialog did not take the focus again"
-sleep 0.3
 type_text "example.org"
 # Enter and the next keys at once, as a fast typist gives them.
 xdotool key --clearmodifiers --delay 15 Return x shift+q space
 wait_until '! xdotool search --onlyvisible --pid "$ZELTO_PID" --name "." | grep -q "^$dialog$"' 10 \
   || fail "the link dialog did not close"
 wait_until '[ "$(xdotool getactivewindow)" = "$WINDOW" ]' 10 || fail "the main window did not get the focus back"
-sleep 0.2
 expect_text 'Привет <a href="https://example.org">мир</a>xQ '
 echo "e2e link dialog: passed"

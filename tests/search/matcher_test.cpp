@@ -3,8 +3,13 @@
 #include "search/matcher.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
+#include <atomic>
+#include <csignal>
+#include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -264,6 +269,40 @@ TEST(Matcher, OnePlaceThatTakesTooLongMakesThePatternTooComplex) {
   while ((o = walk.Next(p, text, search::Clock::now() + std::chrono::milliseconds(5))) == Outcome::kStopped) {
   }
   EXPECT_EQ(o, Outcome::kTooComplex);
+}
+
+// Keeps a thread off the processor for a while each time it is signalled, as
+// a busy machine does.
+void SleepAWhile(int) {
+  const timespec pause{0, 50'000'000};
+  nanosleep(&pause, nullptr);
+}
+
+TEST(Matcher, APlaceIsNotTooComplexBecauseTheMachineIsBusy) {
+  // The first place takes about ten milliseconds of work, and far longer on
+  // the clock while the thread keeps being put aside.
+  const std::string text = std::string(2000, 'a') + "\nx";
+  const Pattern p("^.*.*x", kRegex);
+  struct sigaction action {};
+  action.sa_handler = SleepAWhile;
+  struct sigaction old {};
+  ASSERT_EQ(sigaction(SIGUSR1, &action, &old), 0);
+  std::atomic<bool> done{false};
+  Outcome o = Outcome::kNone;
+  search::Walk walk(0, text.size());
+  std::thread searching([&] {
+    o = walk.Next(p, text);
+    done = true;
+  });
+  const pthread_t target = searching.native_handle();
+  while (!done) {
+    pthread_kill(target, SIGUSR1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(55));
+  }
+  searching.join();
+  sigaction(SIGUSR1, &old, nullptr);
+  EXPECT_EQ(o, Outcome::kFound);
+  EXPECT_EQ(walk.Found().from, 2001u);
 }
 
 TEST(Matcher, ReplacingEmptyMatchesEverywhereIsRefused) {
