@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/centered_message.h"
+#include "platform/centered_message.h"
 #include "app/document_file.h"
 #include "platform/browser.h"
 #include "platform/file_io.h"
@@ -38,7 +38,7 @@ void PagePreview::Show(const DocumentFile& file, const std::string& page_path) {
     error = fileio::CreateError(copy_.Path());
   }
   if (!written) {
-    modal::ShowBox(owner_, modal::BoxKind::Error, error);
+    CenteredMessageDlg(error, MsgDlgType::Error, mbOK, 0);
     return;
   }
   if (!browser::Open(preview::FileUrl(copy_.Path())))
