@@ -22,14 +22,14 @@
 #include "app/goto_line_dialog.h"
 #include "code/code_dialog.h"
 #include "encoding/encoding.h"
-#include "app/link_dialog.h"
+#include "markup/link_dialog.h"
 #include "markup/tag_pairs.h"
 #include "markup/wrap.h"
 #include "platform/editor.h"
 #include "platform/editor_setup.h"
 #include "platform/fit_form.h"
-#include "app/page_preview.h"
-#include "app/find_bar.h"
+#include "preview/page_preview.h"
+#include "search/find_bar.h"
 #include "table/table_dialog.h"
 
 // A toggle as low as a button with wxBU_EXACTFIT: the toolkit gives toggles
@@ -190,7 +190,7 @@ TForm1::TForm1() {
   documents_->OnEncodingChanged([this](encoding::Encoding e) { ShowEncoding(e); });
   ShowEncoding(documents_->Encoding());
   ShowCaretPlace();
-  preview_ = std::make_unique<PagePreview>(this);
+  preview_ = std::make_unique<PagePreview>();
 
   find_bar_ = std::make_unique<FindBar>(this, *editor_);
 
@@ -351,7 +351,10 @@ void TForm1::MenuItem39Click(wxCommandEvent&) {
   ShowOwnedModal(fLink);
 }
 
-void TForm1::BrowserPreviewClick(wxCommandEvent&) { preview_->Show(documents_->File(), documents_->CurrentFileName()); }
+void TForm1::BrowserPreviewClick(wxCommandEvent&) {
+  const DocumentFile::Bytes bytes = documents_->File().BytesToSave();
+  preview_->Show({bytes.body, bytes.tail}, documents_->CurrentFileName());
+}
 
 void TForm1::FindItemClick(wxCommandEvent&) { find_bar_->ShowFind(); }
 void TForm1::ReplaceItemClick(wxCommandEvent&) { find_bar_->ShowReplace(); }

@@ -9,8 +9,8 @@
 
 #include "platform/editor.h"
 #include "platform/out_of_memory.h"
-#include "app/find_bar.h"
-#include "app/find_bar_job.h"
+#include "search/find_bar.h"
+#include "search/find_bar_job.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <wx/uiaction.h>
 
 #include "app/document_commands.h"
-#include "app/link_dialog.h"
+#include "markup/link_dialog.h"
 #include "platform/browser.h"
 #include "platform/editor.h"
 #include "platform/modal.h"

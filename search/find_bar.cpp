@@ -1,4 +1,4 @@
-#include "app/find_bar.h"
+#include "search/find_bar.h"
 
 #include <algorithm>
 #include <new>
@@ -12,7 +12,7 @@
 
 #include "platform/editor.h"
 #include "platform/fit_form.h"
-#include "app/find_bar_job.h"
+#include "search/find_bar_job.h"
 
 namespace {
 

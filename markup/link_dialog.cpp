@@ -1,4 +1,4 @@
-#include "app/link_dialog.h"
+#include "markup/link_dialog.h"
 
 #include <iterator>
 #include <wx/button.h>

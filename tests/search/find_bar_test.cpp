@@ -14,9 +14,9 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
-#include "app/find_bar.h"
 #include "app/goto_line_dialog.h"
 #include "platform/editor.h"
+#include "search/find_bar.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/gui_wait.h"
 
