@@ -60,6 +60,11 @@ void OneWidth(std::initializer_list<wxWindow*> controls) {
   for (wxWindow* c : controls) c->SetMinSize(wxSize(width, -1));
 }
 
+void RoomFor(wxWindow* control, const wxString& text) {
+  const int width = control->GetTextExtent(text).x;
+  if (width > control->GetMinSize().x) control->SetMinSize(wxSize(width, control->GetMinSize().y));
+}
+
 void ToCaption(wxWindow* control, int height) {
   const wxSize best = control->GetBestSize();
   const int high = height < 0 ? best.y : height;

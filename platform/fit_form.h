@@ -6,6 +6,7 @@
 #include <wx/gdicmn.h>
 
 class wxStaticText;
+class wxString;
 class wxWindow;
 
 namespace fitform {
@@ -33,6 +34,10 @@ void FitToControls(wxWindow* form);
 // The controls' least width is that of the widest caption among them, so that
 // what stands after them starts at one place.
 void OneWidth(std::initializer_list<wxWindow*> controls);
+
+// The control's least width grows to hold `text` (a label whose text changes,
+// with room kept for the widest it is expected to show).
+void RoomFor(wxWindow* control, const wxString& text);
 
 // The control's least size: the width its caption needs, no narrower than it
 // is high, and `height` high (its own height when -1).

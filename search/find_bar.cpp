@@ -80,7 +80,7 @@ void FindBar::FetchControls() {
   // one height, no option narrower than it is high.
   for (wxToggleButton* option : {MatchCase, WholeWord, UseRegex, InSelection}) fitform::ToCaption(option);
   for (wxButton* button : {ReplaceButton, ReplaceAllButton}) fitform::ToCaption(button, MatchCase->GetMinSize().y);
-  FindCount->SetMinSize(wxSize(FindCount->GetTextExtent(Utf8(kWidestCount)).x, -1));
+  fitform::RoomFor(FindCount, Utf8(kWidestCount));
   // Its width is what the row leaves: FitMessage wraps it into that.
   FindMessage->SetMinSize(wxSize(1, -1));
 }
@@ -394,8 +394,7 @@ void FindBar::ShowCount() {
   if (FindCount->GetLabel() != Utf8(text)) {
     FindCount->SetLabel(Utf8(text));
     // The room kept for the count grows only for a count wider than kWidestCount.
-    const int width = FindCount->GetTextExtent(Utf8(text)).x;
-    if (width > FindCount->GetMinSize().x) FindCount->SetMinSize(wxSize(width, -1));
+    fitform::RoomFor(FindCount, Utf8(text));
     Bar->Layout();
   }
 }
