@@ -3,7 +3,7 @@
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 
-#include "app/centered_message.h"
+#include "platform/centered_message.h"
 #include "platform/editor.h"
 #include "platform/modal.h"
 
@@ -51,7 +51,7 @@ bool DocumentCommands::OpenFile(const std::string& path) {
   const int mark = static_cast<int>(file_steps_.size());
   std::string error;
   if (!file_.Read(path, &error, mark)) {
-    modal::ShowBox(owner_, modal::BoxKind::Error, error);
+    CenteredMessageDlg(error, MsgDlgType::Error, mbOK, 0);
     return false;
   }
   // Save now writes to the file that was opened, and nowhere else.
@@ -111,7 +111,7 @@ DocumentCommands::Outcome DocumentCommands::SaveUnderNewName() {
 bool DocumentCommands::WriteTo(const std::string& path) {
   std::string error;
   if (file_.Write(path, &error)) return true;
-  modal::ShowBox(owner_, modal::BoxKind::Error, error);
+  CenteredMessageDlg(error, MsgDlgType::Error, mbOK, 0);
   return false;
 }
 

@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
+#include "platform/fit_form.h"
 #include "platform/kept_dialog.h"
 
 namespace {
@@ -63,7 +64,7 @@ void TfGoToLine::Prepare(std::size_t lines, std::size_t current) {
   Label1->SetLabel(wxString::FromUTF8("Номер строки (1–" + std::to_string(lines) + "):"));
   Edit1->ChangeValue(std::to_string(current));
   Message->SetLabel(" ");
-  GetSizer()->Fit(this);
+  fitform::FitToControls(this);
 }
 
 void TfGoToLine::Button1Click() {
@@ -72,7 +73,7 @@ void TfGoToLine::Button1Click() {
   if (!n || *n < 1 || *n > lines_) {
     const std::string range = "от 1 до " + std::to_string(lines_);
     Message->SetLabel(wxString::FromUTF8(n ? "Нет такой строки: можно " + range : "Нужно число " + range));
-    GetSizer()->Fit(this);
+    fitform::FitToControls(this);
     Edit1->SetFocus();
     Edit1->SelectAll();
     return;

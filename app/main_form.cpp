@@ -19,18 +19,18 @@
 #include "app/about_box.h"
 #include "app/app_icon.h"
 #include "app/document_commands.h"
-#include "app/find_bar.h"
 #include "app/goto_line_dialog.h"
-#include "app/link_dialog.h"
-#include "app/page_preview.h"
 #include "code/code_dialog.h"
 #include "encoding/encoding.h"
+#include "markup/link_dialog.h"
 #include "markup/tag_pairs.h"
 #include "markup/wrap.h"
 #include "platform/editor.h"
 #include "platform/editor_keys.h"
 #include "platform/editor_setup.h"
 #include "platform/fit_form.h"
+#include "preview/page_preview.h"
+#include "search/find_bar.h"
 #include "table/table_dialog.h"
 
 // A toggle as low as a button with wxBU_EXACTFIT: the toolkit gives toggles
@@ -191,7 +191,7 @@ TForm1::TForm1() {
   documents_->OnEncodingChanged([this](encoding::Encoding e) { ShowEncoding(e); });
   ShowEncoding(documents_->Encoding());
   ShowCaretPlace();
-  preview_ = std::make_unique<PagePreview>(this);
+  preview_ = std::make_unique<PagePreview>();
 
   find_bar_ = std::make_unique<FindBar>(this, *editor_);
 
@@ -352,7 +352,10 @@ void TForm1::MenuItem39Click(wxCommandEvent&) {
   ShowOwnedModal(fLink);
 }
 
-void TForm1::BrowserPreviewClick(wxCommandEvent&) { preview_->Show(documents_->File(), documents_->CurrentFileName()); }
+void TForm1::BrowserPreviewClick(wxCommandEvent&) {
+  const DocumentFile::Bytes bytes = documents_->File().BytesToSave();
+  preview_->Show({bytes.body, bytes.tail}, documents_->CurrentFileName());
+}
 
 void TForm1::FindItemClick(wxCommandEvent&) { find_bar_->ShowFind(); }
 void TForm1::ReplaceItemClick(wxCommandEvent&) { find_bar_->ShowReplace(); }
@@ -403,12 +406,10 @@ void TForm1::ShowCaretPlace() {
 
 void TForm1::PlaceBarLabels() {
   const wxSize bar = Panel3->GetClientSize();
-  const wxSize label = EncodingLabel->GetBestSize();
-  EncodingLabel->SetSize(label);
+  const wxSize label = fitform::ToText(EncodingLabel);
   const int encoding_x = std::max(0, bar.x - label.x - 8);
   EncodingLabel->Move(encoding_x, std::max(0, (bar.y - label.y) / 2));
-  const wxSize caret = CaretLabel->GetBestSize();
-  CaretLabel->SetSize(caret);
+  const wxSize caret = fitform::ToText(CaretLabel);
   CaretLabel->Move(std::max(0, encoding_x - caret.x - 24), std::max(0, (bar.y - caret.y) / 2));
 }
 

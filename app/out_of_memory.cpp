@@ -4,21 +4,21 @@
 #include <new>
 #include <string>
 
-#include "platform/modal.h"
+#include "platform/centered_message.h"
 
-bool ReportOutOfMemory(wxWindow* parent) {
+bool ReportOutOfMemory() {
   try {
     throw;
   } catch (const std::bad_alloc&) {
-    modal::ShowBox(parent, modal::BoxKind::Error, kOutOfMemoryMessage);
+    CenteredMessageDlg(kOutOfMemoryMessage, MsgDlgType::Error, mbOK, 0);
     return true;
   } catch (...) {
     return false;
   }
 }
 
-void ReportCommandFailure(wxWindow* parent) {
-  if (ReportOutOfMemory(parent)) return;
+void ReportCommandFailure() {
+  if (ReportOutOfMemory()) return;
   std::string message = kCommandFailedMessage;
   try {
     throw;
@@ -26,5 +26,5 @@ void ReportCommandFailure(wxWindow* parent) {
     message = message + ": " + e.what();
   } catch (...) {
   }
-  modal::ShowBox(parent, modal::BoxKind::Error, message + ".");
+  CenteredMessageDlg(message + ".", MsgDlgType::Error, mbOK, 0);
 }

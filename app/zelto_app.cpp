@@ -35,6 +35,6 @@ bool ZeltoApp::OnInit() {
 
 bool ZeltoApp::OnExceptionInMainLoop() {
   // Whatever a command throws, the window and the unsaved text stay.
-  ReportCommandFailure(GetTopWindow());
+  ReportCommandFailure();
   return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 #include <wx/anybutton.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 
 namespace fitform {
@@ -43,6 +44,31 @@ void GrowToText(wxStaticText* label) {
   wxSize size = label->GetSize();
   size.IncTo(text);
   label->SetSize(size);
+}
+
+wxSize ToText(wxWindow* label) {
+  const wxSize best = label->GetBestSize();
+  label->SetSize(best);
+  return best;
+}
+
+void FitToControls(wxWindow* form) { form->GetSizer()->Fit(form); }
+
+void OneWidth(std::initializer_list<wxWindow*> controls) {
+  int width = 0;
+  for (wxWindow* c : controls) width = std::max(width, c->GetBestSize().x);
+  for (wxWindow* c : controls) c->SetMinSize(wxSize(width, -1));
+}
+
+void RoomFor(wxWindow* control, const wxString& text) {
+  const int width = control->GetTextExtent(text).x;
+  if (width > control->GetMinSize().x) control->SetMinSize(wxSize(width, control->GetMinSize().y));
+}
+
+void ToCaption(wxWindow* control, int height) {
+  const wxSize best = control->GetBestSize();
+  const int high = height < 0 ? best.y : height;
+  control->SetMinSize(wxSize(std::max(best.x, high), high));
 }
 
 }  // namespace fitform

@@ -2,23 +2,22 @@
 // Modal boxes and file dialogs, with a seam for tests: a test installs an
 // answerer, which then sees what would have been shown and gives the answer,
 // so that no modal loop blocks it. Without an answerer the real thing shows.
-// Tests answer every modal box and dialog of zelto here, and nowhere else.
+// Tests answer every modal box and dialog of zelto here, and nowhere else:
+// one answerer for the message box, one for the file dialogs.
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
-class wxWindow;
 class wxFileDialog;
-class wxMessageDialog;
 class wxDialog;
 
-// The centred message box is app's own (app/centered_message.h); its kinds,
-// buttons and places live here beside its answerer, so that every modal thing
-// a test answers is answered through this one header.
+// zelto's one message box is the centred box (platform/centered_message.h);
+// its kinds, buttons and places live here beside its answerer, so that every
+// modal thing a test answers is answered through this one header.
 
-// The kind decides the title and the icon.
-enum class MsgDlgType { Warning, Error, Information, Confirmation };
+// The kind decides the title and the icon. Custom is the plain message box:
+// the program's name for its title.
+enum class MsgDlgType { Warning, Error, Information, Confirmation, Custom };
 
 // The buttons shown, as a set: mbYes | mbNo | mbCancel.
 enum MsgDlgButton : unsigned { mbYes = 1u << 0, mbNo = 1u << 1, mbOK = 1u << 2, mbCancel = 1u << 3 };
@@ -42,24 +41,13 @@ struct MessageDlgRequest {
 
 namespace modal {
 
-enum class BoxKind { Error, Message };
-
-// Shows a box with an OK button: an error box, or a plain message box.
-void ShowBox(wxWindow* parent, BoxKind kind, const std::string& text);
-
-// The box ShowBox shows, built and not shown: its title says its kind
-// ("Ошибка" or "zelto"), its icon too.
-std::unique_ptr<wxMessageDialog> MakeBox(wxWindow* parent, BoxKind kind, const std::string& text);
-
 // Runs a file dialog; the chosen path, or nothing when the user cancelled.
 std::optional<std::string> RunFileDialog(wxFileDialog& dialog);
 
 // Answerers for tests. A file-dialog answerer gets the dialog, so that it can
 // look at its settings, and returns the path to deliver or nothing to cancel.
-using BoxAnswerer = std::function<void(BoxKind kind, const std::string& text)>;
 using FileDialogAnswerer = std::function<std::optional<std::string>(wxFileDialog& dialog)>;
-void SetBoxAnswerer(BoxAnswerer answerer);  // an empty function removes it
-void SetFileDialogAnswerer(FileDialogAnswerer answerer);
+void SetFileDialogAnswerer(FileDialogAnswerer answerer);  // an empty function removes it
 // The centred box's answerer sees the request and the box, built and placed
 // but not shown, and returns the button pressed in place of the user.
 using MessageDlgAnswerer = std::function<int(const MessageDlgRequest& request, wxDialog& box)>;

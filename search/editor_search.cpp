@@ -77,9 +77,12 @@ bool SelectionIsMatch(const Editor& editor, const Pattern& pattern, const Scope&
   // A match whose pattern keeps out what it began with (\K) was found from
   // further back: walk the matches of a stretch before it.
   Walk walk(sel.from - std::min<std::size_t>(sel.from - range.from, 4096), range.to);
-  while (walk.Next(pattern, text, deadline) == Outcome::kFound && walk.Found().from <= sel.from)
-    if (walk.Found() == sel) return true;
-  return false;
+  bool is_match = false;
+  walk.Each(pattern, text, deadline, [&](const Match& m) {
+    is_match = m == sel;
+    return !is_match && m.from <= sel.from;
+  });
+  return is_match;
 }
 
 bool ReplaceSelection(Editor& editor, const Pattern& pattern, std::string_view replacement, Scope& scope,

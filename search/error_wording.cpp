@@ -3,6 +3,8 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include "platform/out_of_memory.h"
+
 namespace search {
 
 namespace {
@@ -40,6 +42,7 @@ constexpr Wording kWordings[] = {
     {PCRE2_ERROR_INVALID_SUBPATTERN_NAME, "имя группы не может начинаться с цифры"},
     {PCRE2_ERROR_UNKNOWN_UNICODE_PROPERTY, "неизвестное свойство в \\p или \\P"},
     {PCRE2_ERROR_CLASS_INVALID_RANGE, "диапазон в [ ] не может начинаться или кончаться классом"},
+    {PCRE2_ERROR_HEAP_FAILED, kOutOfMemory},
 };
 
 }  // namespace

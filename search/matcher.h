@@ -91,6 +91,10 @@ class Pattern {
   bool regex_ = false;
 };
 
+// Back from `at` to the start of its character (a byte that is no UTF-8
+// continuation byte), not past `floor`.
+std::size_t CharStart(std::string_view text, std::size_t at, std::size_t floor);
+
 // One step of walking a range match by match: what the matcher found
 // starting at `from` without reading past `limit`.
 struct Pattern::Step {
@@ -123,6 +127,22 @@ class Walk {
   // On to the next match (kFound, Found()), the end (kNone), a pattern that
   // gives up (kTooComplex) or the deadline (kStopped: call again to go on).
   Outcome Next(const Pattern& pattern, std::string_view text, Clock::time_point deadline = kNoDeadline);
+  // The one loop over the matches: hands each match to `on_match`, which
+  // returns false to stop there (kFound), until the end (kNone), a pattern
+  // that gives up (kTooComplex) or the deadline (kStopped: call again to go
+  // on). The deadline is looked at between matches as well as within a
+  // step, after at least one step each time, so that a walk ends whatever
+  // the deadline. Empty matches come like any other: the walk steps over
+  // each one itself.
+  template <class OnMatch>
+  Outcome Each(const Pattern& pattern, std::string_view text, Clock::time_point deadline, OnMatch&& on_match) {
+    for (bool first = true;; first = false) {
+      if (!first && Clock::now() >= deadline) return Outcome::kStopped;
+      const Outcome o = Next(pattern, text, deadline);
+      if (o != Outcome::kFound) return o;
+      if (!on_match(match_)) return Outcome::kFound;
+    }
+  }
   const Match& Found() const { return match_; }
   std::size_t At() const { return at_; }  // how far the walk has come
 

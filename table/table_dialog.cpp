@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
+#include "platform/centered_message.h"
 #include "platform/editor.h"
 #include "platform/editor_setup.h"
 #include "platform/file_io.h"
@@ -74,7 +75,7 @@ void TfTable::Button3Click() {
   const std::optional<std::string> path = modal::RunFileDialog(open_dialog_);
   if (!path) return;
   if (!table::IsHtmlFileName(*path)) {
-    modal::ShowBox(this, modal::BoxKind::Message, "не правильный тип файла");
+    CenteredMessageDlg("не правильный тип файла", MsgDlgType::Custom, mbOK, 0);
     return;
   }
   // A big file may leave no memory for its tables or for the memo's copy of
@@ -84,7 +85,7 @@ void TfTable::Button3Click() {
   try {
     std::string bytes, error;
     if (!fileio::ReadWholeFile(*path, &bytes, &error, Editor::kLargestText)) {
-      modal::ShowBox(this, modal::BoxKind::Error, error);
+      CenteredMessageDlg(error, MsgDlgType::Error, mbOK, 0);
       return;
     }
     const std::string tables = table::TablesFromFileBytes(bytes);
@@ -94,7 +95,7 @@ void TfTable::Button3Click() {
     Memo1->Load(tables, !tables.empty());
   } catch (const std::bad_alloc&) {
     if (filling) Memo1->Load({}, false);
-    modal::ShowBox(this, modal::BoxKind::Error, fileio::NoMemoryError(*path));
+    CenteredMessageDlg(fileio::NoMemoryError(*path), MsgDlgType::Error, mbOK, 0);
   }
 }
 

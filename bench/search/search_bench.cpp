@@ -24,10 +24,10 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
-#include "app/find_bar.h"
 #include "app/main_form.h"
 #include "forms/forms.h"
 #include "platform/editor.h"
+#include "search/find_bar.h"
 #include "search/matcher.h"
 
 namespace {

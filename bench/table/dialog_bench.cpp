@@ -110,7 +110,10 @@ int Run(const std::string& path, int runs) {
   wxFileDialog* open_dialog = new wxFileDialog(frame, "Open", "", "", "*", wxFD_OPEN);
   frame->Show();
   modal::SetFileDialogAnswerer([&path](wxFileDialog&) { return std::optional<std::string>(path); });
-  modal::SetBoxAnswerer([](modal::BoxKind, const std::string& text) { std::printf("box: %s\n", text.c_str()); });
+  modal::SetMessageDlgAnswerer([](const MessageDlgRequest& request, wxDialog&) {
+    std::printf("box: %s\n", request.text.c_str());
+    return static_cast<int>(wxID_OK);
+  });
 
   const char* steps[] = {"import", "to long line", "page down", "caret mid-text", "to end", "re-show"};
   std::vector<std::vector<Times>> times(std::size(steps));
@@ -156,7 +159,7 @@ int Run(const std::string& path, int runs) {
                 cpu[cpu.size() / 2]);
   }
   modal::SetFileDialogAnswerer({});
-  modal::SetBoxAnswerer({});
+  modal::SetMessageDlgAnswerer({});
   frame->Destroy();
   return 0;
 }

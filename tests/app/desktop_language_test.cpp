@@ -8,7 +8,7 @@
 #include <wx/dialog.h>
 #include <wx/intl.h>
 
-#include "app/centered_message.h"
+#include "platform/centered_message.h"
 #include "app/zelto_app.h"
 
 namespace {

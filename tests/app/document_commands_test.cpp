@@ -15,7 +15,7 @@
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/centered_message.h"
+#include "platform/centered_message.h"
 #include "platform/modal.h"
 #include "tests/app/document_fixture.h"
 #include "tests/support/case_name.h"
@@ -40,11 +40,13 @@ class DocumentCommandsTest : public DocumentFixture {
       file_answers_.pop_front();
       return answer;
     });
-    modal::SetBoxAnswerer([this](modal::BoxKind kind, const std::string& text) {
-      EXPECT_EQ(kind, modal::BoxKind::Error);
-      errors_.push_back(text);
-    });
     modal::SetMessageDlgAnswerer([this](const MessageDlgRequest& request, wxDialog& box) {
+      // An error says what failed and waits for OK; anything else is a question.
+      if (request.kind == MsgDlgType::Error) {
+        EXPECT_EQ(request.buttons, unsigned{mbOK});
+        errors_.push_back(request.text);
+        return static_cast<int>(wxID_OK);
+      }
       questions_.push_back(request);
       box_position_ = box.GetPosition();
       box_size_ = box.GetSize();
@@ -57,7 +59,6 @@ class DocumentCommandsTest : public DocumentFixture {
   }
   void TearDown() override {
     modal::SetFileDialogAnswerer({});
-    modal::SetBoxAnswerer({});
     modal::SetMessageDlgAnswerer({});
     EXPECT_TRUE(file_answers_.empty()) << "a file dialog that did not come";
     EXPECT_TRUE(answers_.empty()) << "a question that was not asked";

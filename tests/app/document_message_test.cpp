@@ -1,6 +1,6 @@
 // The centred question box: where it goes, and what its buttons, Escape and
 // its close button answer.
-#include "app/centered_message.h"
+#include "platform/centered_message.h"
 
 #include <functional>
 #include <string>
@@ -107,6 +107,7 @@ TEST_F(QuestionBox, EachKindHasItsTitleAndIcon) {
       {MsgDlgType::Error, "Ошибка"},
       {MsgDlgType::Information, "Информация"},
       {MsgDlgType::Confirmation, "Подтверждение"},
+      {MsgDlgType::Custom, "zelto"},  // the plain message box
   };
   for (const auto& [kind, title] : kinds) {
     SCOPED_TRACE(title);

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include <wx/defs.h>
 
 #include "platform/modal.h"
 
@@ -16,12 +17,14 @@ namespace {
 class OutOfMemory : public testing::Test {
  protected:
   void SetUp() override {
-    modal::SetBoxAnswerer([this](modal::BoxKind kind, const std::string& text) {
-      EXPECT_EQ(kind, modal::BoxKind::Error);
-      boxes_.push_back(text);
+    modal::SetMessageDlgAnswerer([this](const MessageDlgRequest& request, wxDialog&) {
+      EXPECT_EQ(request.kind, MsgDlgType::Error);
+      EXPECT_EQ(request.buttons, unsigned{mbOK});
+      boxes_.push_back(request.text);
+      return static_cast<int>(wxID_OK);
     });
   }
-  void TearDown() override { modal::SetBoxAnswerer({}); }
+  void TearDown() override { modal::SetMessageDlgAnswerer({}); }
   std::vector<std::string> boxes_;
 };
 
@@ -29,7 +32,7 @@ TEST_F(OutOfMemory, IsReportedAndHandled) {
   try {
     throw std::bad_alloc();
   } catch (...) {
-    EXPECT_TRUE(ReportOutOfMemory(nullptr));
+    EXPECT_TRUE(ReportOutOfMemory());
   }
   EXPECT_EQ(boxes_, std::vector<std::string>{kOutOfMemoryMessage});
 }
@@ -38,7 +41,7 @@ TEST_F(OutOfMemory, OtherExceptionsAreNotItsBusiness) {
   try {
     throw std::runtime_error("other");
   } catch (...) {
-    EXPECT_FALSE(ReportOutOfMemory(nullptr));
+    EXPECT_FALSE(ReportOutOfMemory());
     // The exception is still the one being handled, for the toolkit to rethrow.
     EXPECT_THROW(throw, std::runtime_error);
   }
@@ -50,7 +53,7 @@ TEST_F(OutOfMemory, TheNetUnderEveryCommandReportsAnyExceptionAndGoesOn) {
     try {
       throw thrown;
     } catch (...) {
-      ReportCommandFailure(nullptr);
+      ReportCommandFailure();
     }
   };
   report(std::bad_alloc());

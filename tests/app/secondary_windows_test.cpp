@@ -8,8 +8,8 @@
 #include <wx/textctrl.h>
 
 #include "app/about_box.h"
-#include "app/link_dialog.h"
 #include "code/code_dialog.h"
+#include "markup/link_dialog.h"
 #include "platform/editor.h"
 #include "table/table_dialog.h"
 #include "tests/app/main_window_fixture.h"

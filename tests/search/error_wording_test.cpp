@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include "platform/out_of_memory.h"
 #include "search/matcher.h"
 #include "tests/support/case_name.h"
 
@@ -46,6 +50,10 @@ INSTANTIATE_TEST_SUITE_P(Patterns, Wording, testing::ValuesIn(kErrors), CaseName
 
 TEST(ErrorWording, AnUnknownCodeKeepsPcre2sText) {
   EXPECT_EQ(search::ErrorWording(199, "some new error"), "some new error");
+}
+
+TEST(ErrorWording, MemoryRunningOutIsSaidAsEverywhereElse) {
+  EXPECT_EQ(search::ErrorWording(PCRE2_ERROR_HEAP_FAILED, "failed to allocate heap memory"), kOutOfMemory);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,6 +60,41 @@ TEST(Matcher, AnEmptyMatchAdvancesByOneCharacterAndEnds) {
   const search::Replacement r = search::ReplaceAll(p, "аb", 0, 3, "-");
   EXPECT_EQ(r.count, 3u);
   EXPECT_EQ(Replaced("аb", r), "-а-b-");
+}
+
+// The one loop over the matches: each match once, empty ones too; a caller
+// that says stop is left at that match; a deadline long past still gives one
+// match a call, and the walk goes on where it was.
+TEST(Matcher, EachHandsOverEveryMatchOnceAndGoesOnWhereItStopped) {
+  using Matches = std::vector<std::pair<std::size_t, std::size_t>>;
+  const auto walk_all = [](const Pattern& p, std::string_view text, search::Clock::time_point deadline) {
+    Matches seen;
+    search::Walk walk(0, text.size());
+    Outcome o;
+    int calls = 0;
+    while ((o = walk.Each(p, text, deadline, [&](const search::Match& m) {
+              seen.emplace_back(m.from, m.to);
+              return true;
+            })) == Outcome::kStopped)
+      ++calls;
+    EXPECT_EQ(o, Outcome::kNone);
+    return std::make_pair(seen, calls);
+  };
+  const Pattern empty("x*", Options{false, false, true});
+  const Matches empties{{0, 0}, {2, 2}, {3, 3}};  // before "а", before "b", at the end
+  EXPECT_EQ(walk_all(empty, "аb", search::kNoDeadline), std::make_pair(empties, 0));
+  EXPECT_EQ(walk_all(empty, "аb", search::Clock::time_point::min()), std::make_pair(empties, 3));
+  const Pattern a("a", Options{});
+  search::Walk walk(0, 5);
+  Matches seen;
+  const auto first_only = [&](const search::Match& m) {
+    seen.emplace_back(m.from, m.to);
+    return false;
+  };
+  EXPECT_EQ(walk.Each(a, "a-a-a", search::kNoDeadline, first_only), Outcome::kFound);
+  EXPECT_EQ(walk.Found(), (search::Match{0, 1}));
+  EXPECT_EQ(walk.Each(a, "a-a-a", search::kNoDeadline, first_only), Outcome::kFound);
+  EXPECT_EQ(seen, (Matches{{0, 1}, {2, 3}}));
 }
 
 TEST(Matcher, OrdinalIsThePlaceOfTheMatchStartingThere) {

@@ -45,7 +45,7 @@ namespace {
 using namespace std::string_literals;
 
 struct Box {
-  modal::BoxKind kind;
+  MsgDlgType kind;
   std::string text;
 };
 
@@ -57,7 +57,10 @@ class TableDialogTest : public testing::Test {
     open_dialog_ = new wxFileDialog(frame_, "Open", "", "", "*", wxFD_OPEN);
     frame_->Show();
     dialog_ = new TfTable(frame_, *main_, *open_dialog_);
-    modal::SetBoxAnswerer([this](modal::BoxKind kind, const std::string& text) { boxes_.push_back({kind, text}); });
+    modal::SetMessageDlgAnswerer([this](const MessageDlgRequest& request, wxDialog&) {
+      boxes_.push_back({request.kind, request.text});
+      return static_cast<int>(wxID_OK);
+    });
     modal::SetFileDialogAnswerer([this](wxFileDialog&) {
       ++file_dialogs_;
       return chosen_;
@@ -65,7 +68,7 @@ class TableDialogTest : public testing::Test {
   }
 
   void TearDown() override {
-    modal::SetBoxAnswerer({});
+    modal::SetMessageDlgAnswerer({});
     modal::SetFileDialogAnswerer({});
     for (const std::string& f : files_) std::remove(f.c_str());
     main_.reset();
@@ -193,7 +196,7 @@ TEST_F(TableDialogTest, OtherExtensionsAreRefused) {
     boxes_.clear();
     Import(WriteFile(name, kTableHtml));
     ASSERT_EQ(boxes_.size(), 1u) << name;
-    EXPECT_EQ(boxes_[0].kind, modal::BoxKind::Message);
+    EXPECT_EQ(boxes_[0].kind, MsgDlgType::Custom);
     EXPECT_EQ(boxes_[0].text, "не правильный тип файла");
     EXPECT_EQ(dialog_->Memo1->Content(), "kept") << name;
   }
@@ -212,7 +215,7 @@ TEST_F(TableDialogTest, UnreadableFileReportsAndKeepsTheMemo) {
   const std::string missing = testing::TempDir() + "zelto_no_such_file.htm";
   Import(missing);
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].kind, modal::BoxKind::Error);
+  EXPECT_EQ(boxes_[0].kind, MsgDlgType::Error);
   EXPECT_EQ(boxes_[0].text, "Unable to open file \"" + missing + "\"");
   EXPECT_EQ(dialog_->Memo1->Content(), "kept");
 }
@@ -244,7 +247,7 @@ TEST_F(TableDialogTest, WhatIsNotARegularFileIsRefusedAtOnce) {
   Import(zero);
 
   ASSERT_EQ(boxes_.size(), 2u);
-  EXPECT_EQ(boxes_[0].kind, modal::BoxKind::Error);
+  EXPECT_EQ(boxes_[0].kind, MsgDlgType::Error);
   EXPECT_EQ(boxes_[0].text, "Unable to open file \"" + fifo + "\"");
   EXPECT_EQ(boxes_[1].text, "Unable to open file \"" + zero + "\"");
   EXPECT_EQ(dialog_->Memo1->Content(), "kept");
@@ -272,7 +275,7 @@ TEST_F(TableDialogTest, RunningOutOfMemoryIsAMessage) {
   }
   ::setrlimit(RLIMIT_AS, &old);
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].kind, modal::BoxKind::Error);
+  EXPECT_EQ(boxes_[0].kind, MsgDlgType::Error);
   EXPECT_EQ(boxes_[0].text, "Not enough memory to open file \"" + path + "\"");
   EXPECT_EQ(dialog_->Memo1->Content(), "kept");
 }

@@ -1,4 +1,4 @@
-#include "app/find_bar.h"
+#include "search/find_bar.h"
 
 #include <algorithm>
 #include <new>
@@ -10,8 +10,9 @@
 #include <wx/tglbtn.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/find_bar_job.h"
 #include "platform/editor.h"
+#include "platform/fit_form.h"
+#include "search/find_bar_job.h"
 
 namespace {
 
@@ -29,6 +30,18 @@ constexpr int kLeastFieldWidth = 140;
 
 // Room kept for the count, so that it and the message after it stay in place.
 constexpr const char* kWidestCount = "9999 из 9999";
+
+// What the bar says when a search or a replace finds nothing to do; a
+// search or a replace that was stopped has said so already.
+struct OutcomeWords {
+  search::Outcome outcome;
+  const char* text;
+};
+constexpr OutcomeWords kOutcomeWords[] = {
+    {search::Outcome::kNone, "не найдено"},
+    {search::Outcome::kTooComplex, "выражение слишком сложное для этого текста"},
+    {search::Outcome::kEmptyMatches, "выражение находит пустые места по всему тексту: замена не выполнена"},
+};
 
 const wxColour kFailedField(255, 205, 205);
 const wxColour kFailedText(176, 0, 0);
@@ -62,19 +75,12 @@ void FindBar::FetchControls() {
   ReplaceButton = XRCCTRL(*form_, "ReplaceButton", wxButton);
   ReplaceAllButton = XRCCTRL(*form_, "ReplaceAllButton", wxButton);
   // Both fields start at one place, whichever label is wider.
-  const int width = std::max(XRCCTRL(*form_, "FindLabel", wxStaticText)->GetBestSize().x,
-                             XRCCTRL(*form_, "ReplaceLabel", wxStaticText)->GetBestSize().x);
-  for (const char* label : {"FindLabel", "ReplaceLabel"})
-    XRCCTRL(*form_, label, wxStaticText)->SetMinSize(wxSize(width, -1));
+  fitform::OneWidth({XRCCTRL(*form_, "FindLabel", wxStaticText), XRCCTRL(*form_, "ReplaceLabel", wxStaticText)});
   // The options and the replace buttons alike: fitted to their captions, of
   // one height, no option narrower than it is high.
-  for (wxToggleButton* option : {MatchCase, WholeWord, UseRegex, InSelection}) {
-    const wxSize best = option->GetBestSize();
-    option->SetMinSize(wxSize(std::max(best.x, best.y), best.y));
-  }
-  for (wxButton* button : {ReplaceButton, ReplaceAllButton})
-    button->SetMinSize(wxSize(button->GetBestSize().x, MatchCase->GetBestSize().y));
-  FindCount->SetMinSize(wxSize(FindCount->GetTextExtent(Utf8(kWidestCount)).x, -1));
+  for (wxToggleButton* option : {MatchCase, WholeWord, UseRegex, InSelection}) fitform::ToCaption(option);
+  for (wxButton* button : {ReplaceButton, ReplaceAllButton}) fitform::ToCaption(button, MatchCase->GetMinSize().y);
+  fitform::RoomFor(FindCount, Utf8(kWidestCount));
   // Its width is what the row leaves: FitMessage wraps it into that.
   FindMessage->SetMinSize(wxSize(1, -1));
 }
@@ -270,18 +276,19 @@ void FindBar::ReplaceAll() {
 }
 
 void FindBar::Report(const search::FindResult& found, search::Direction direction) {
-  if (found.outcome == search::Outcome::kFound) bar_selection_ = {editor_.SelStart(), editor_.SelEnd()};
-  switch (found.outcome) {
-    case search::Outcome::kFound:
-      if (!found.wrapped) SetMessage("", false);
-      else if (direction == search::Direction::kForward) SetMessage("дошли до конца, продолжено с начала", false);
-      else SetMessage("дошли до начала, продолжено с конца", false);
-      break;
-    case search::Outcome::kNone: SetMessage("не найдено", true); break;
-    case search::Outcome::kTooComplex: SetMessage("выражение слишком сложное для этого текста", true); break;
-    case search::Outcome::kStopped:
-    case search::Outcome::kEmptyMatches: break;
+  if (found.outcome != search::Outcome::kFound) {
+    SayOutcome(found.outcome);
+    return;
   }
+  bar_selection_ = {editor_.SelStart(), editor_.SelEnd()};
+  if (!found.wrapped) SetMessage("", false);
+  else if (direction == search::Direction::kForward) SetMessage("дошли до конца, продолжено с начала", false);
+  else SetMessage("дошли до начала, продолжено с конца", false);
+}
+
+void FindBar::SayOutcome(search::Outcome outcome) {
+  for (const OutcomeWords& w : kOutcomeWords)
+    if (w.outcome == outcome) SetMessage(w.text, true);
 }
 
 void FindBar::SetMessage(const std::string& text, bool failed) {
@@ -387,8 +394,7 @@ void FindBar::ShowCount() {
   if (FindCount->GetLabel() != Utf8(text)) {
     FindCount->SetLabel(Utf8(text));
     // The room kept for the count grows only for a count wider than kWidestCount.
-    const int width = FindCount->GetTextExtent(Utf8(text)).x;
-    if (width > FindCount->GetMinSize().x) FindCount->SetMinSize(wxSize(width, -1));
+    fitform::RoomFor(FindCount, Utf8(text));
     Bar->Layout();
   }
 }
@@ -407,9 +413,9 @@ void FindBar::MarkShown() {
   // What a screen shows, within the time of a slice: a pattern that takes
   // longer leaves the rest unmarked.
   search::Walk walk(std::max(scope.from, shown.first - 1), to);
-  const search::Clock::time_point deadline = search::Clock::now() + kCountSlice;
-  for (int marks = 0; marks < kMostMarks && walk.Next(*pattern_, text, deadline) == search::Outcome::kFound; ++marks) {
-    const search::Match& m = walk.Found();
+  int marks = 0;
+  walk.Each(*pattern_, text, search::Clock::now() + kCountSlice, [&](const search::Match& m) {
     if (m.to > m.from) editor_.MarkFound(m.from + 1, m.to + 1);
-  }
+    return ++marks < kMostMarks;
+  });
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A message box of our own, placed centred over the active window: stock
-// message boxes cannot be moved.
+// zelto's one message box, placed centred over the active window (stock
+// message boxes cannot be moved): questions, errors and plain messages alike.
 #include <string>
 
 #include "platform/modal.h"  // the box's kinds, buttons and places, and its answerer for tests

@@ -12,8 +12,8 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include "app/link_dialog.h"
 #include "encoding/encoding.h"
+#include "markup/link_dialog.h"
 #include "platform/editor.h"
 #include "tests/support/editor_frame.h"
 #include "tests/support/gui_wait.h"

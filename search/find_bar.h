@@ -71,6 +71,8 @@ class FindBar {
   // the field, when there is nothing to look for.
   bool Compile();
   void Report(const search::FindResult& found, search::Direction direction);
+  // What a search or a replace that found nothing to do ends with (kOutcomeWords).
+  void SayOutcome(search::Outcome outcome);
   void SetMessage(const std::string& text, bool failed);
   // The whole message in the room the row leaves it, on more lines when needed.
   void FitMessage();

@@ -7,9 +7,10 @@
 #include <wx/event.h>
 #include <wx/panel.h>
 
-#include "app/find_bar.h"
-#include "app/find_bar_job.h"
 #include "platform/editor.h"
+#include "platform/out_of_memory.h"
+#include "search/find_bar.h"
+#include "search/find_bar_job.h"
 
 namespace {
 
@@ -61,15 +62,8 @@ void FindBar::FinishJob() {
     Report(found, job->direction);
   } else {
     const search::ReplaceResult r = search::PutReplacement(editor_, job->replacing->Result(), scope_);
-    switch (r.outcome) {
-      case search::Outcome::kFound: SetMessage("Заменено: " + std::to_string(r.count), false); break;
-      case search::Outcome::kNone: SetMessage("не найдено", true); break;
-      case search::Outcome::kTooComplex: SetMessage("выражение слишком сложное для этого текста", true); break;
-      case search::Outcome::kEmptyMatches:
-        SetMessage("выражение находит пустые места по всему тексту: замена не выполнена", true);
-        break;
-      case search::Outcome::kStopped: break;
-    }
+    if (r.outcome == search::Outcome::kFound) SetMessage("Заменено: " + std::to_string(r.count), false);
+    else SayOutcome(r.outcome);
   }
   Refresh();
 }
@@ -97,7 +91,7 @@ void FindBar::Guarded(const char* what, const std::function<void()>& command) {
   try {
     command();
   } catch (const std::bad_alloc&) {
-    fail("не хватает памяти");
+    fail(kOutOfMemory);
   } catch (const std::exception& e) {
     fail(std::string("внутренняя ошибка (") + e.what() + ")");
   } catch (...) {

@@ -14,7 +14,7 @@
 #include <wx/uiaction.h>
 
 #include "app/document_commands.h"
-#include "app/link_dialog.h"
+#include "markup/link_dialog.h"
 #include "platform/browser.h"
 #include "platform/editor.h"
 #include "platform/modal.h"
@@ -51,7 +51,6 @@ class PreviewTest : public MainWindowTest {
   void TearDown() override {
     MainWindowTest::TearDown();
     browser::SetLauncher({});
-    modal::SetBoxAnswerer({});
     modal::SetMessageDlgAnswerer({});
     if (old_runtime_) ::setenv("XDG_RUNTIME_DIR", old_runtime_->c_str(), 1);
     else ::unsetenv("XDG_RUNTIME_DIR");
@@ -201,9 +200,10 @@ TEST_F(PreviewTest, ABrowserThatDoesNotStartIsReported) {
 TEST_F(PreviewTest, ACopyThatCannotBeWrittenIsReportedAndNoBrowserStarts) {
   Spit(Folder(), "a file where the folder goes");
   std::vector<std::string> said;
-  modal::SetBoxAnswerer([&](modal::BoxKind kind, const std::string& text) {
-    EXPECT_EQ(kind, modal::BoxKind::Error);
-    said.push_back(text);
+  modal::SetMessageDlgAnswerer([&](const MessageDlgRequest& r, wxDialog&) {
+    EXPECT_EQ(r.kind, MsgDlgType::Error);
+    said.push_back(r.text);
+    return static_cast<int>(wxID_OK);
   });
   RunCommand("BrowserPreview");
   EXPECT_TRUE(urls_.empty());

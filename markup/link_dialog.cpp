@@ -1,4 +1,4 @@
-#include "app/link_dialog.h"
+#include "markup/link_dialog.h"
 
 #include <iterator>
 #include <wx/button.h>
@@ -9,6 +9,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "platform/editor.h"
+#include "platform/fit_form.h"
 #include "platform/kept_dialog.h"
 
 namespace {
@@ -25,7 +26,7 @@ TfLink::TfLink(wxWindow* owner, Editor& main_editor) : main_editor_(main_editor)
   ComboBox1->SetSelection(0);
   ComboBox2->ChangeValue("");  // no target
   BindHandlers();
-  GetSizer()->Fit(this);  // the fields' widths with the lists filled in
+  fitform::FitToControls(this);  // the fields' widths with the lists filled in
 }
 
 void TfLink::FetchControls() {

@@ -1,25 +1,20 @@
-#include "app/page_preview.h"
+#include "preview/page_preview.h"
 
 #include <new>
 #include <string_view>
 #include <vector>
 
-#include "app/centered_message.h"
-#include "app/document_file.h"
 #include "platform/browser.h"
+#include "platform/centered_message.h"
 #include "platform/file_io.h"
-#include "platform/modal.h"
 #include "preview/base.h"
 
-PagePreview::PagePreview(wxWindow* owner) : owner_(owner) {}
-
-void PagePreview::Show(const DocumentFile& file, const std::string& page_path) {
+void PagePreview::Show(const Page& page, const std::string& page_path) {
   std::string error;
   bool written = false;
   try {
     if (copy_.MakeFolder()) {
-      const DocumentFile::Bytes bytes = file.BytesToSave();
-      const std::string_view body = bytes.body;
+      const std::string_view body = page.body;
       std::vector<std::string_view> pieces;
       std::size_t from = 0;
       const std::vector<preview::Insert> inserts = preview::PreviewInserts(body, page_path, preview::FileUrl(copy_.Path()));
@@ -29,7 +24,7 @@ void PagePreview::Show(const DocumentFile& file, const std::string& page_path) {
         from = insert.at;
       }
       pieces.push_back(body.substr(from));
-      pieces.push_back(bytes.tail);
+      pieces.push_back(page.tail);
       written = copy_.Write(pieces, &error);
     } else {
       error = fileio::CreateError(copy_.Path());
@@ -38,7 +33,7 @@ void PagePreview::Show(const DocumentFile& file, const std::string& page_path) {
     error = fileio::CreateError(copy_.Path());
   }
   if (!written) {
-    modal::ShowBox(owner_, modal::BoxKind::Error, error);
+    CenteredMessageDlg(error, MsgDlgType::Error, mbOK, 0);
     return;
   }
   if (!browser::Open(preview::FileUrl(copy_.Path())))

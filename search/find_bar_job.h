@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/find_bar.h"
+#include "search/find_bar.h"
 
 struct FindBar::Job {
   std::size_t revision = 0, generation = 0;  // of the text and the pattern searched

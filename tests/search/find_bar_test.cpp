@@ -1,6 +1,6 @@
-// The find bar and go to line through the real main window: keys typed into
-// the real fields, the counter, the messages beside the field, replace all as
-// one undo step, and the go-to-line prompt refusing what is no line.
+// The find bar through the real main window: keys typed into the real
+// fields, the counter, the messages beside the field, replace all as one
+// undo step.
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -14,9 +14,8 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
-#include "app/find_bar.h"
-#include "app/goto_line_dialog.h"
 #include "platform/editor.h"
+#include "search/find_bar.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/gui_wait.h"
 
@@ -386,30 +385,6 @@ TEST_F(FindBarTest, EscapeStopsAReplaceAllAndEmptyMatchesEverywhereAreRefused) {
   EXPECT_TRUE(WaitFor([&] { return !bar().Busy(); }));
   EXPECT_EQ(Message(), "выражение находит пустые места по всему тексту: замена не выполнена");
   EXPECT_TRUE(editor().ContentView() == text) << Message();
-}
-
-TEST_F(FindBarTest, GoToLineRefusesWhatIsNoLineInPlace) {
-  StartWith("1\n2\n3\n4\n", 1);
-  const auto dialog = [&]() -> wxDialog* { return form->fGoToLine; };
-  WhileModal(
-      dialog,
-      [&](wxDialog& d) {
-        auto& go = static_cast<TfGoToLine&>(d);
-        EXPECT_EQ(go.GetTitle().utf8_string(), "Перейти к строке");
-        EXPECT_EQ(go.Label1->GetLabel().utf8_string(), "Номер строки (1–4):");
-        for (const char* bad : {"abc", "0", "5", ""}) {
-          go.Edit1->SetValue(bad);
-          Send(go.Button1, wxEVT_BUTTON);
-          EXPECT_TRUE(go.IsModal()) << bad;
-          EXPECT_NE(go.Message->GetLabel().utf8_string(), " ") << bad;
-        }
-        go.Edit1->SetValue(" 3 ");
-        Send(go.Button1, wxEVT_BUTTON);
-        EXPECT_FALSE(go.IsModal());
-      },
-      [&] { RunCommand("GoToLineItem"); });
-  EXPECT_EQ(editor().CaretY(), 3u);
-  EXPECT_EQ(editor().SelStart(), 5u);
 }
 
 }  // namespace

@@ -1,6 +1,4 @@
-#include "app/centered_message.h"
-
-#include <wx/toplevel.h>
+#include "platform/centered_message.h"
 
 #include <wx/app.h>
 #include <wx/artprov.h>
@@ -13,6 +11,8 @@
 #include <wx/stockitem.h>
 #include <wx/toplevel.h>
 #include <wx/xrc/xmlres.h>
+
+#include "platform/fit_form.h"
 
 namespace {
 
@@ -27,6 +27,7 @@ const KindLook kLooks[] = {
     {MsgDlgType::Error, "Ошибка", wxART_ERROR},
     {MsgDlgType::Information, "Информация", wxART_INFORMATION},
     {MsgDlgType::Confirmation, "Подтверждение", wxART_QUESTION},
+    {MsgDlgType::Custom, "zelto", wxART_INFORMATION},
 };
 
 struct ButtonId {
@@ -75,7 +76,7 @@ class TMessageDlg : public wxDialog {
         button->Bind(wxEVT_BUTTON, [this, id = b.id](wxCommandEvent&) { EndModal(id); });
     }
     SetEscapeId(wxID_CANCEL);
-    GetSizer()->Fit(this);
+    fitform::FitToControls(this);
   }
 };
 
