@@ -35,10 +35,13 @@ void FindBar::JobSlice() {
     return;
   }
   Guarded(job_->replacing ? "не удалось заменить" : "не удалось найти", [this] {
-    const search::Clock::time_point deadline = search::Clock::now() + kJobSlice;
     const std::string_view text = editor_.ContentView();
-    const bool done = job_->finding ? job_->finding->Run(*pattern_, text, deadline)
-                                    : job_->replacing->Run(*pattern_, text, job_->replacement, deadline);
+    // A job that a quiet machine does at once is done at once on a busy one
+    // too, before the keys typed after it (an Escape) come.
+    const bool done = search::RunSlice(kJobSlice, [&](search::Clock::time_point deadline) {
+      return job_->finding ? job_->finding->Run(*pattern_, text, deadline)
+                           : job_->replacing->Run(*pattern_, text, job_->replacement, deadline);
+    });
     if (done) {
       FinishJob();
       return;

@@ -93,12 +93,6 @@ struct Watch {
   unsigned ticks = 0;
 };
 
-std::chrono::nanoseconds ThreadTime() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-}
-
 // Whether one place has really run for the whole time allowed. On a busy
 // machine the clock on the wall runs on while other programs have the
 // processor, so a place is called too complex only once this thread has also

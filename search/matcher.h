@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,15 @@ struct Match {
 
 using Clock = std::chrono::steady_clock;
 inline constexpr Clock::time_point kNoDeadline = Clock::time_point::max();
+
+// How long this thread has run: the time other programs had does not count.
+std::chrono::nanoseconds ThreadTime();
+
+// Runs `step`, each time with a deadline `slice` away, until it says it is
+// done or this thread has run for `slice`: on a busy machine a slice is not
+// cut short by the time other programs had. `step` must make progress each
+// time it is called.
+bool RunSlice(std::chrono::nanoseconds slice, const std::function<bool(Clock::time_point)>& step);
 
 // How a search ended.
 enum class Outcome {

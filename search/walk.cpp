@@ -1,6 +1,7 @@
 // Walking a range match by match: the one loop over the matches, and what is
 // built on it (the count, replace all, find previous).
 #include <algorithm>
+#include <ctime>
 
 #include "search/matcher.h"
 
@@ -159,6 +160,20 @@ bool Backward::Run(const Pattern& pattern, std::string_view text, Clock::time_po
     }
   }
   return true;
+}
+
+std::chrono::nanoseconds ThreadTime() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+bool RunSlice(std::chrono::nanoseconds slice, const std::function<bool(Clock::time_point)>& step) {
+  const std::chrono::nanoseconds started = ThreadTime();
+  for (;;) {
+    if (step(Clock::now() + slice)) return true;
+    if (ThreadTime() - started >= slice) return false;
+  }
 }
 
 }  // namespace search

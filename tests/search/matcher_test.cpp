@@ -341,6 +341,37 @@ TEST(Matcher, APlaceIsNotTooComplexBecauseTheMachineIsBusy) {
   EXPECT_EQ(walk.Found().from, 2001u);
 }
 
+// Works for about `ms` milliseconds of this thread's time.
+void Work(int ms) {
+  const std::chrono::nanoseconds until = search::ThreadTime() + std::chrono::milliseconds(ms);
+  while (search::ThreadTime() < until) {
+  }
+}
+
+TEST(RunSlice, TimeTheThreadWaitedDoesNotCutTheSliceShort) {
+  // Each step is past its deadline on the clock (the thread was kept waiting)
+  // but has done little work: the slice goes on until the job is done.
+  int steps = 0;
+  const bool done = search::RunSlice(std::chrono::milliseconds(20), [&](search::Clock::time_point deadline) {
+    std::this_thread::sleep_until(deadline + std::chrono::milliseconds(1));
+    Work(1);
+    return ++steps == 5;
+  });
+  EXPECT_TRUE(done);
+  EXPECT_EQ(steps, 5);
+}
+
+TEST(RunSlice, EndsOnceTheThreadHasWorkedTheSlice) {
+  int steps = 0;
+  const bool done = search::RunSlice(std::chrono::milliseconds(20), [&](search::Clock::time_point) {
+    Work(8);
+    ++steps;
+    return false;
+  });
+  EXPECT_FALSE(done);
+  EXPECT_EQ(steps, 3);
+}
+
 TEST(Matcher, ReplacingEmptyMatchesEverywhereIsRefused) {
   const std::string text(search::Replacing::kMostEmptyMatches + 10, 'a');
   const search::Replacement r = search::ReplaceAll(Pattern("x*", kRegex), text, 0, text.size(), "y");
