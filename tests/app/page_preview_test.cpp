@@ -28,9 +28,6 @@ namespace {
 class PreviewTest : public MainWindowTest {
  protected:
   void SetUp() override {
-    std::string templ = (std::filesystem::temp_directory_path() / "zelto-preview-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(&templ[0]), nullptr);
-    dir_ = templ;
     runtime_ = dir_ + "/run";
     ASSERT_EQ(::mkdir(runtime_.c_str(), 0700), 0);
     if (const char* old = std::getenv("XDG_RUNTIME_DIR")) old_runtime_ = old;
@@ -57,7 +54,6 @@ class PreviewTest : public MainWindowTest {
     else ::unsetenv("XDG_RUNTIME_DIR");
     if (old_tmpdir_) ::setenv("TMPDIR", old_tmpdir_->c_str(), 1);
     else ::unsetenv("TMPDIR");
-    std::filesystem::remove_all(dir_);
   }
 
   std::string Folder() const { return runtime_ + "/zelto"; }
@@ -80,7 +76,9 @@ class PreviewTest : public MainWindowTest {
     return Slurp(dir_ + "/saved");
   }
 
-  std::string dir_, runtime_;
+  TempFolder folder_{"preview"};
+  const std::string dir_ = folder_.Dir();
+  std::string runtime_;
   std::optional<std::string> old_runtime_, old_tmpdir_;
   std::vector<std::string> urls_;
   bool browser_starts_ = true;

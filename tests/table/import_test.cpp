@@ -2,46 +2,26 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/support/case_name.h"
+#include "tests/support/files.h"
+#include "tests/support/word_processor_pages.h"
 
 namespace {
 
-std::string ReadTestFile(const std::string& relative) {
-  std::ifstream in(std::string(ZELTO_TABLE_TEST_DIR) + "/" + relative, std::ios::binary);
-  EXPECT_TRUE(in) << relative;
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
 // Each file saved by a word processor, through the whole reading path, against
 // an output that was checked by hand once.
-class FixtureCase : public testing::TestWithParam<const char*> {};
+class FixtureCase : public testing::TestWithParam<WordProcessorPage> {};
 
 TEST_P(FixtureCase, MatchesCheckedOutput) {
-  const std::string name = GetParam();
-  const std::string out = table::TablesFromFileBytes(ReadTestFile("fixtures/" + name));
-  EXPECT_TRUE(out == ReadTestFile("cases/" + name + ".expected"))
-      << name << ": output of " << out.size() << " bytes differs";
+  const std::string out = table::TablesFromFileBytes(Slurp(PathOf(GetParam())));
+  const std::string expected = Slurp(std::string(ZELTO_TABLE_TEST_DIR) + "/cases/" + GetParam().file + ".expected");
+  ASSERT_FALSE(expected.empty()) << GetParam().file;
+  EXPECT_TRUE(out == expected) << GetParam().file << ": output of " << out.size() << " bytes differs";
 }
 
-INSTANTIATE_TEST_SUITE_P(WordProcessors, FixtureCase,
-                         testing::Values("lo41-ru-cp1251-uppercase-rowspan-colspan.htm",
-                                         "lo53-ru-utf8bom-decl1251-nine-tables.htm", "lo54-ru-cp1251-four-tables.htm",
-                                         "lo54-ru-readme-rowspan.htm", "lo54-ru-rowspan-colspan.htm",
-                                         "word11-ru-nested-tables.htm", "word12-en-nested-tables.htm",
-                                         "word9-en-lists-one-table.html", "word9-en-three-tables-cp1255.html"),
-                         [](const testing::TestParamInfo<const char*>& i) {
-                           std::string n;
-                           for (const char* c = i.param; *c; ++c)
-                             n.push_back(std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_');
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(WordProcessors, FixtureCase, testing::ValuesIn(kWordProcessorPages), CaseName());
 
 struct Case {
   const char* name;
