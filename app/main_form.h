@@ -52,7 +52,6 @@ class TForm1 : public wxFrame {
   wxMenuBar* MainMenu1;
   wxMenu* PopupMenu1;
   wxToolBar* ToolBar1;
-  wxStyledTextCtrl* SynEdit1;
   wxPanel* Panel1;
   wxPanel* Panel2;
   wxPanel* Panel3;
@@ -155,6 +154,7 @@ class TForm1 : public wxFrame {
   // The encoding at the bottom bar's right end, the caret's place left of it.
   void PlaceBarLabels();
 
+  wxStyledTextCtrl* SynEdit1;  // the raw control: others reach it through editor_ (EditorControl::Of)
   std::unique_ptr<Editor> editor_;
   std::unique_ptr<DocumentCommands> documents_;
   std::unique_ptr<PagePreview> preview_;  // its copy goes with the window

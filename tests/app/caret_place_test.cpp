@@ -29,8 +29,8 @@ class CaretPlaceTest : public MainWindowTest {
   }
   // Selects from `anchor` to `caret` (1-based byte offsets), either way round.
   void Select(std::size_t anchor, std::size_t caret) {
-    form->SynEdit1->SetAnchor(static_cast<int>(anchor) - 1);
-    form->SynEdit1->SetCurrentPos(static_cast<int>(caret) - 1);
+    control()->SetAnchor(static_cast<int>(anchor) - 1);
+    control()->SetCurrentPos(static_cast<int>(caret) - 1);
   }
   void Key(int key, int modifiers = wxMOD_NONE) {
     wxUIActionSimulator sim;
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CaretPlaceTest, FollowsTheKeys) {
   editor().SetText("один\nдва\n");
   editor().SetSelStart(1);
-  wxUIActionSimulator().MouseMove(form->SynEdit1->GetScreenRect().GetPosition() + wxPoint(200, 100));
+  wxUIActionSimulator().MouseMove(control()->GetScreenRect().GetPosition() + wxPoint(200, 100));
   ASSERT_TRUE(WaitFor([&] { return editor().HasFocus(); }));
   Key(WXK_DOWN);
   EXPECT_EQ(Becomes("стр 2, кол 1"), "стр 2, кол 1");

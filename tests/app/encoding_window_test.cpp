@@ -49,7 +49,7 @@ class EncodingWindowTest : public MainWindowTest {
   // The lines (from 1) the change bar marks.
   std::vector<int> ChangeBar() {
     std::vector<int> lines;
-    wxStyledTextCtrl* c = form->SynEdit1;
+    wxStyledTextCtrl* c = control();
     for (int line = c->MarkerNext(0, 1 << 2); line >= 0; line = c->MarkerNext(line + 1, 1 << 2))
       lines.push_back(line + 1);
     return lines;
@@ -61,8 +61,8 @@ class EncodingWindowTest : public MainWindowTest {
       wxKeyEvent key(wxEVT_CHAR);
       key.m_uniChar = static_cast<wxChar>(c.GetValue());
       key.m_keyCode = c.GetValue() < 128 ? static_cast<int>(c.GetValue()) : WXK_NONE;
-      key.SetEventObject(form->SynEdit1);
-      form->SynEdit1->ProcessWindowEvent(key);
+      key.SetEventObject(control());
+      control()->ProcessWindowEvent(key);
     }
   }
   // The caret just before the first `text` of the editor's text.

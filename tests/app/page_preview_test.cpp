@@ -175,7 +175,7 @@ TEST_F(PreviewTest, EachPreviewReplacesTheCopyAndTheWindowTakesItAlong) {
 }
 
 TEST_F(PreviewTest, F9ShowsThePage) {
-  ASSERT_TRUE(FocusForKeys(form->SynEdit1, wxPoint(200, 100)));
+  ASSERT_TRUE(FocusForKeys(control(), wxPoint(200, 100)));
   RealKey(WXK_F9);
   EXPECT_TRUE(WaitFor([&] { return urls_.size() == 1; }));
   PumpEvents(100);
@@ -214,7 +214,7 @@ TEST_F(MainWindowTest, CtrlKMakesALinkOfTheSelection) {
   editor().SetText("see here\n");
   editor().SetSelStart(5);
   editor().SetSelEnd(9);
-  ASSERT_TRUE(FocusForKeys(form->SynEdit1, wxPoint(200, 100)));
+  ASSERT_TRUE(FocusForKeys(control(), wxPoint(200, 100)));
   wxUIActionSimulator sim;
   bool shown = false;
   WhileModal([&]() -> wxDialog* { return form->fLink; },
