@@ -52,7 +52,6 @@ class TForm1 : public wxFrame {
   wxMenuBar* MainMenu1;
   wxMenu* PopupMenu1;
   wxToolBar* ToolBar1;
-  wxStyledTextCtrl* SynEdit1;
   wxPanel* Panel1;
   wxPanel* Panel2;
   wxPanel* Panel3;
@@ -128,7 +127,7 @@ class TForm1 : public wxFrame {
   void EncodingClick(wxCommandEvent& event);
   // The page in the browser.
   void BrowserPreviewClick(wxCommandEvent& event);
-  // Search (the find bar, app/find_bar.h).
+  // Search (the find bar, search/find_bar.h).
   void FindItemClick(wxCommandEvent& event);          // Ctrl+F
   void ReplaceItemClick(wxCommandEvent& event);       // Ctrl+H
   void FindNextItemClick(wxCommandEvent& event);      // Ctrl+G
@@ -155,6 +154,7 @@ class TForm1 : public wxFrame {
   // The encoding at the bottom bar's right end, the caret's place left of it.
   void PlaceBarLabels();
 
+  wxStyledTextCtrl* SynEdit1;  // the raw control: others reach it through editor_ (EditorControl::Of)
   std::unique_ptr<Editor> editor_;
   std::unique_ptr<DocumentCommands> documents_;
   std::unique_ptr<PagePreview> preview_;  // its copy goes with the window

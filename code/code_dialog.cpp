@@ -9,6 +9,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "code/convert.h"
+#include "encoding/ascii.h"
 #include "platform/editor.h"
 #include "platform/editor_setup.h"
 #include "platform/fit_form.h"
@@ -37,7 +38,7 @@ std::string LexerKeywords(code::Language language) {
   std::string words;
   for (std::string_view k : code::KeywordsOf(language)) {
     if (!words.empty()) words.push_back(' ');
-    for (char c : k) words.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    words += encoding::LowerAscii(k);
   }
   return words;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "encoding/ascii.h"
 #include "markup/escape.h"
 #include "platform/line_store.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 constexpr std::array<unsigned char, 256> BuildLowerTable() {
   std::array<unsigned char, 256> table{};
-  for (int c = 0; c < 256; ++c) table[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (int c = 0; c < 256; ++c) table[c] = static_cast<unsigned char>(encoding::LowerAscii(static_cast<char>(c)));
   return table;
 }
 constexpr std::array<unsigned char, 256> kLower = BuildLowerTable();

@@ -1,26 +1,58 @@
-// The charset a <meta> tag declares; the table import reads a file the same way.
+// Charset labels: the one table of the names pages give their code pages, and
+// the charset a <meta> tag declares; the table import reads a file the same way.
 
+#include "encoding/ascii.h"
 #include "encoding/encoding.h"
 
 namespace encoding {
 
 namespace {
 
-constexpr char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+// The labels browsers know for the code pages, and a few that old pages use,
+// each to the name iconv and this program call its charset by.
+struct Label {
+  const char* label;
+  const char* name;
+};
+constexpr Label kLabels[] = {
+    {"windows-1251", "windows-1251"},
+    {"cp1251", "windows-1251"},
+    {"x-cp1251", "windows-1251"},
+    {"win-1251", "windows-1251"},
+    {"windows1251", "windows-1251"},
+    {"koi8-r", "koi8-r"},
+    {"koi8_r", "koi8-r"},
+    {"koi8r", "koi8-r"},
+    {"koi8", "koi8-r"},
+    {"koi", "koi8-r"},
+    {"cskoi8r", "koi8-r"},
+    {"cp866", "ibm866"},
+    {"ibm866", "ibm866"},
+    {"866", "ibm866"},
+    {"csibm866", "ibm866"},
+    // Browsers read these as windows-1252: pages declared so were written on
+    // Windows, with its quotes and dashes in 0x80..0x9F, where Latin-1 has
+    // control characters.
+    {"iso-8859-1", "windows-1252"},
+    {"iso8859-1", "windows-1252"},
+    {"latin1", "windows-1252"},
+    {"us-ascii", "windows-1252"},
+    {"ascii", "windows-1252"},
+};
 
-std::size_t FindNoCase(std::string_view text, std::string_view lower, std::size_t from) {
-  if (text.size() < lower.size()) return std::string_view::npos;
-  for (std::size_t i = from; i + lower.size() <= text.size(); ++i) {
-    std::size_t k = 0;
-    while (k < lower.size() && LowerAscii(text[i + k]) == lower[k]) ++k;
-    if (k == lower.size()) return i;
-  }
-  return std::string_view::npos;
-}
+// The code pages the editor shows a page in, by their names above.
+struct Page {
+  const char* name;
+  Encoding encoding;
+};
+constexpr Page kPages[] = {
+    {"windows-1251", Encoding::Windows1251},
+    {"koi8-r", Encoding::Koi8R},
+    {"ibm866", Encoding::Cp866},
+};
 
 bool IsCharsetNameChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-         c == '.' || c == ':';
+  return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '-' || c == '_' || c == '.' || c == ':';
 }
 
 // The charset named in one <meta ...> tag, or empty.
@@ -42,6 +74,20 @@ std::string CharsetInMeta(std::string_view tag) {
 }
 
 }  // namespace
+
+std::string CharsetName(std::string_view label) {
+  std::string lower = LowerAscii(label);
+  for (const Label& l : kLabels)
+    if (lower == l.label) return l.name;
+  return lower;
+}
+
+std::optional<Encoding> FromCharset(std::string_view label) {
+  const std::string name = CharsetName(label);
+  for (const Page& p : kPages)
+    if (name == p.name) return p.encoding;
+  return std::nullopt;
+}
 
 std::string DeclaredCharset(std::string_view html) {
   std::size_t at = 0;

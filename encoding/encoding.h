@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "encoding/utf8.h"  // what UTF-8 is, which Detect and Fit go by
+
 namespace encoding {
 
 enum class Encoding {
@@ -49,17 +51,10 @@ std::optional<std::string> Fit(std::string_view text, Encoding e);
 Encoding Detect(std::string_view bytes);
 // The code page a charset label names (any case: "cp1251", "KOI8-R", "ibm866"...).
 std::optional<Encoding> FromCharset(std::string_view label);
-
-// Whether `bytes` are well-formed UTF-8 (no overlong forms, no surrogates,
-// nothing past U+10FFFF). A byte-order mark is well-formed UTF-8.
-bool IsValidUtf8(std::string_view bytes);
-
-// Characters in UTF-8 text as the editor shows them: each well-formed
-// character counts one, and so does each byte that is not part of one.
-std::size_t CountChars(std::string_view utf8);
-// The column (from 0) that a line's first bytes reach, counted as CountChars
-// does, but a tab goes on to the next multiple of `tab_width`, as it shows.
-std::size_t CountColumns(std::string_view line_start, std::size_t tab_width);
+// The charset a label names, as iconv knows it: "cp1251" is "windows-1251",
+// and "latin1" is "windows-1252", as browsers read it; a label that is not one
+// of the known ones, in lower case.
+std::string CharsetName(std::string_view label);
 
 // The charset named by the first <meta> tag that names one, as
 // <meta charset="..."> or <meta http-equiv="Content-Type"

@@ -1,5 +1,6 @@
 #include "markup/link.h"
 
+#include "encoding/ascii.h"
 #include "markup/escape.h"
 #include "markup/url.h"
 
@@ -11,10 +12,12 @@ namespace {
 // that "localhost:8080" and "example.org:81/x" get the kind's prefix.
 constexpr std::string_view kOpaqueSchemes[] = {"mailto", "tel", "sms", "news", "urn", "data", "javascript"};
 
+using encoding::EqualsNoCase;
+using encoding::IsAsciiDigit;
+using encoding::IsAsciiLetter;
+using encoding::StartsWithNoCase;
+
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string_view Trimmed(std::string_view s) {
   while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
@@ -22,23 +25,14 @@ std::string_view Trimmed(std::string_view s) {
   return s;
 }
 
-bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (Lower(s[i]) != prefix[i]) return false;
-  return true;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) { return a.size() == b.size() && StartsWithNoCase(a, b); }
-
 // The scheme an address opens with (letters, digits, "+", "-", "." up to a
 // colon), or empty.
 std::string_view SchemeOf(std::string_view address) {
-  if (address.empty() || !IsAlpha(address[0])) return {};
+  if (address.empty() || !IsAsciiLetter(address[0])) return {};
   for (std::size_t i = 1; i < address.size(); ++i) {
     const char c = address[i];
     if (c == ':') return address.substr(0, i);
-    if (!IsAlpha(c) && !IsDigit(c) && c != '+' && c != '-' && c != '.') return {};
+    if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '+' && c != '-' && c != '.') return {};
   }
   return {};
 }
@@ -53,7 +47,7 @@ bool LooksLikeMailbox(std::string_view s) {
   const std::string_view host = s.substr(at + 1);
   if (host.empty() || host.front() == '.' || host.back() == '.') return false;
   for (char c : host)
-    if (!IsAlpha(c) && !IsDigit(c) && c != '-' && c != '.' && static_cast<unsigned char>(c) < 0x80) return false;
+    if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '-' && c != '.' && static_cast<unsigned char>(c) < 0x80) return false;
   return true;
 }
 

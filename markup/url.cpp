@@ -1,5 +1,7 @@
 #include "markup/url.h"
 
+#include "encoding/ascii.h"
+
 namespace markup {
 
 namespace {
@@ -7,8 +9,7 @@ namespace {
 bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 bool Unreserved(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == '_' || c == '~';
+  return encoding::IsAsciiLetter(c) || encoding::IsAsciiDigit(c) || c == '-' || c == '.' || c == '_' || c == '~';
 }
 
 // What a path, a query and a fragment hold as delimiters (RFC 3986's gen-delims

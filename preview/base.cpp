@@ -5,32 +5,21 @@
 #include <optional>
 #include <system_error>
 
+#include "encoding/ascii.h"
 #include "markup/url.h"
 
 namespace preview {
 
 namespace {
 
-bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+using encoding::FindNoCase;
+using encoding::IsAsciiLetter;
+using encoding::StartsWithNoCase;
+
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool StartsWithNoCase(std::string_view s, std::size_t at, std::string_view prefix) {
-  if (s.size() - at < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (Lower(s[at + i]) != prefix[i]) return false;
-  return true;
-}
-
-std::size_t FindNoCase(std::string_view s, std::size_t from, std::string_view what) {
-  for (std::size_t i = from; i + what.size() <= s.size(); ++i)
-    if (StartsWithNoCase(s, i, what)) return i;
-  return std::string_view::npos;
-}
-
-bool Is(std::string_view name, std::string_view lower) {
-  return name.size() == lower.size() && StartsWithNoCase(name, 0, lower);
-}
+// Whether a name is `lower` in any case.
+bool Is(std::string_view name, std::string_view lower) { return encoding::EqualsNoCase(name, lower); }
 
 struct Attribute {
   std::string_view name;
@@ -119,7 +108,7 @@ Scan ScanPage(std::string_view page) {
     }
     const bool end_tag = first == '/';
     const std::size_t name_at = i + (end_tag ? 2 : 1);
-    if (name_at >= page.size() || !IsAlpha(page[name_at])) {
+    if (name_at >= page.size() || !IsAsciiLetter(page[name_at])) {
       ++i;  // no tag: a "<" in the text
       continue;
     }
@@ -143,7 +132,7 @@ Scan ScanPage(std::string_view page) {
     for (std::string_view raw : kRawText) {
       if (!Is(name, raw)) continue;
       std::size_t close = i;
-      while ((close = FindNoCase(page, close, std::string("</") + std::string(raw))) != npos) {
+      while ((close = FindNoCase(page, std::string("</") + std::string(raw), close)) != npos) {
         const std::size_t after = close + 2 + raw.size();
         if (after == page.size() || IsSpace(page[after]) || page[after] == '/' || page[after] == '>') break;
         close = after;
@@ -162,7 +151,7 @@ std::size_t TopOf(std::string_view page) {
   while (at < page.size() && IsSpace(page[at])) ++at;
   // A doctype ends at its first ">", in a browser too; without one it is no
   // doctype.
-  if (StartsWithNoCase(page, at, "<!doctype")) {
+  if (StartsWithNoCase(page, "<!doctype", at)) {
     const std::size_t end = page.find('>', at);
     if (end != std::string_view::npos) return end + 1;
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "encoding/ascii.h"
+
 namespace table {
 
 namespace {
@@ -11,16 +13,9 @@ constexpr std::string_view kTableOpen = "<table";
 constexpr std::string_view kTableClose = "</table>";
 constexpr std::string_view kSpanNames[] = {"rowspan", "colspan"};  // colspan decides: it goes last
 
-// Only A to Z change, so a lower-cased text keeps its length and positions.
-constexpr char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool EqualsNoCase(std::string_view text, std::string_view lower) {
-  if (text.size() != lower.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (LowerAscii(text[i]) != lower[i]) return false;
-  return true;
-}
+using encoding::EqualsNoCase;
+using encoding::IsAsciiDigit;
+using encoding::LowerAscii;
 
 // The first occurrence of `lower` (lower case, starting with "<") at or after
 // `from`, in any letter case; npos when there is none. The same as searching
@@ -167,7 +162,7 @@ Span ExtractSpan(std::string_view tag, std::size_t name_end) {
     std::string digits;
     const std::size_t last = std::min(q + SpanWindowLast, tag.size() - 1);
     for (std::size_t k = q + SpanWindowFirst; k <= last; ++k) {
-      if (IsDigit(tag[k])) digits.push_back(tag[k]);
+      if (IsAsciiDigit(tag[k])) digits.push_back(tag[k]);
       if (tag[k] == ' ') break;
     }
     if (n == 0) span.rowspan = digits;

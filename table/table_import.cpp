@@ -5,7 +5,7 @@
 
 #include "platform/line_store.h"
 #include "table/extract.h"
-#include "table/html_charset.h"
+#include "encoding/html_charset.h"
 
 namespace table {
 
@@ -20,7 +20,7 @@ std::string TablesFromFileBytes(std::string_view bytes) {
   }
   // Line ends are ASCII in every charset a word processor writes HTML in, so
   // splitting before the conversion gives the same lines as after it.
-  if (const std::optional<std::string> utf8 = Utf8IfDeclared(bytes)) return ExtractTables(*utf8);
+  if (const std::optional<std::string> utf8 = encoding::Utf8IfDeclared(bytes)) return ExtractTables(*utf8);
   return ExtractTables(bytes);
 }
 

@@ -1,6 +1,6 @@
 // Kills saves of a big file at random moments and counts what each kill left:
 // the old content, the new, or something else, and any other file beside it.
-// A measurement, not a test (tests/platform/file_save_test.cpp kills smaller
+// A measurement, not a test (tests/platform/file_save_interrupted_test.cpp kills smaller
 // saves): zelto_save_kills [MiB] [kills] [folder], by default 50 MiB, 30 kills,
 // in the temporary folder.
 #include <algorithm>
@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <sys/wait.h>
@@ -17,22 +16,11 @@
 #include <unistd.h>
 
 #include "platform/file_io.h"
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes;
-  char chunk[1 << 16];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
-  return bytes;
-}
-
-void Spit(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // Removes and counts what is in `dir` beside `keep`.
 int RemoveOthers(const std::string& dir, const std::string& keep) {

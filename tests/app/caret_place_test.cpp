@@ -14,6 +14,7 @@
 #include "platform/editor.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/case_name.h"
+#include "tests/support/files.h"
 #include "tests/support/gui_wait.h"
 
 namespace {
@@ -28,8 +29,8 @@ class CaretPlaceTest : public MainWindowTest {
   }
   // Selects from `anchor` to `caret` (1-based byte offsets), either way round.
   void Select(std::size_t anchor, std::size_t caret) {
-    form->SynEdit1->SetAnchor(static_cast<int>(anchor) - 1);
-    form->SynEdit1->SetCurrentPos(static_cast<int>(caret) - 1);
+    control()->SetAnchor(static_cast<int>(anchor) - 1);
+    control()->SetCurrentPos(static_cast<int>(caret) - 1);
   }
   void Key(int key, int modifiers = wxMOD_NONE) {
     wxUIActionSimulator sim;
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CaretPlaceTest, FollowsTheKeys) {
   editor().SetText("один\nдва\n");
   editor().SetSelStart(1);
-  wxUIActionSimulator().MouseMove(form->SynEdit1->GetScreenRect().GetPosition() + wxPoint(200, 100));
+  wxUIActionSimulator().MouseMove(control()->GetScreenRect().GetPosition() + wxPoint(200, 100));
   ASSERT_TRUE(WaitFor([&] { return editor().HasFocus(); }));
   Key(WXK_DOWN);
   EXPECT_EQ(Becomes("стр 2, кол 1"), "стр 2, кол 1");
@@ -105,13 +106,9 @@ TEST_F(CaretPlaceTest, FollowsTheKeys) {
 
 // A page opened, or the text cleared, puts the caret at the start, and the bar follows.
 TEST_F(CaretPlaceTest, FollowsAnOpenedPageAndClear) {
-  char pattern[] = "/tmp/zelto-caret-XXXXXX";
-  ASSERT_TRUE(mkdtemp(pattern));
-  const std::string path = std::string(pattern) + "/page.htm";
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_TRUE(f);
-  std::fputs("<p>\xCA\xEE\xF0\xEE\xF2\xEA\xEE</p>\n", f);  // windows-1251
-  std::fclose(f);
+  const TempFolder folder("caret");
+  const std::string path = folder.Path("page.htm");
+  Spit(path, "<p>\xCA\xEE\xF0\xEE\xF2\xEA\xEE</p>\n");  // windows-1251
   editor().SetText("один\nдва\n");
   Select(10, 14);  // "дв"
   ASSERT_EQ(Becomes("стр 2, кол 3, выделено 2"), "стр 2, кол 3, выделено 2");
@@ -121,8 +118,6 @@ TEST_F(CaretPlaceTest, FollowsAnOpenedPageAndClear) {
   EXPECT_EQ(Becomes("стр 1, кол 11"), "стр 1, кол 11");
   RunCommand("MenuItem14");  // clear
   EXPECT_EQ(Becomes("стр 1, кол 1"), "стр 1, кол 1");
-  std::remove(path.c_str());
-  ::rmdir(pattern);
 }
 
 // The bar keeps to its right end: the caret's place left of the encoding, clear of the buttons.

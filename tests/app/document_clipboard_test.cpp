@@ -45,7 +45,7 @@ struct RawCase {
 void PrintTo(const RawCase& c, std::ostream* os) { *os << c.name; }
 
 std::string AllButCr() {
-  std::string s = AllByteValues();
+  std::string s = AllBytes();
   s.erase(13, 1);
   return s;
 }

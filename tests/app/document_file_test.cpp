@@ -11,6 +11,7 @@
 #include "tests/app/document_fixture.h"
 #include "tests/support/case_name.h"
 #include "tests/support/child.h"
+#include "tests/support/word_processor_pages.h"
 
 namespace {
 
@@ -26,13 +27,13 @@ std::string Bytes(const char* s, std::size_t n) { return std::string(s, n); }
 // Every byte value but the two line-end bytes, on three lines each ended by
 // `eol`; an empty `eol` gives the lines as the editor holds them.
 std::string AllBytesOnCrlfLines(const std::string& eol) {
-  const std::string all = AllByteValues();
+  const std::string all = AllBytes();
   const std::string between = eol.empty() ? "\n" : eol;
   return all.substr(0, 10) + between + all.substr(11, 2) + between + all.substr(14) + eol;
 }
 
 std::string AllBytesShown() {
-  std::string s = AllByteValues();
+  std::string s = AllBytes();
   s[13] = '\n';  // a lone CR ends a line
   return s;
 }
@@ -57,7 +58,7 @@ const FileCase kFiles[] = {
     {"nul", Bytes("\0a\0\nb\0\n", 7), Bytes("\0a\0\nb\0", 6), Bytes("\0a\0\nb\0\n", 7)},
     {"only_nul", Bytes("\0", 1), Bytes("\0", 1), Bytes("\0\n", 2)},
     {"byte_order_mark", "\xef\xbb\xbf<html>\r\n", "\xef\xbb\xbf<html>", "\xef\xbb\xbf<html>\r\n"},
-    {"all_byte_values", AllByteValues(), AllBytesShown(), AllBytesShown() + "\n"},
+    {"all_byte_values", AllBytes(), AllBytesShown(), AllBytesShown() + "\n"},
     {"all_byte_values_crlf", AllBytesOnCrlfLines("\r\n"), AllBytesOnCrlfLines(""), AllBytesOnCrlfLines("\r\n")},
 };
 
@@ -299,27 +300,12 @@ TEST_F(DocumentFileTest, WritingLeavesTheModifiedFlag) {
 
 namespace {
 
-// The word processors' pages (tests/table/fixtures) through Read and Write:
-// each read in its encoding and written back byte for byte, also after an
-// edit and its undo.
-struct EncodedFile {
-  const char* name;
-  const char* file;
-  const char* encoding;  // as the bottom bar shows it
-};
-void PrintTo(const EncodedFile& c, std::ostream* os) { *os << c.name; }
-
-const EncodedFile kEncodedFiles[] = {
-    {"lo41_cp1251", "lo41-ru-cp1251-uppercase-rowspan-colspan.htm", "windows-1251"},
-    {"lo54_cp1251", "lo54-ru-cp1251-four-tables.htm", "windows-1251"},
-    {"lo53_utf8_bom", "lo53-ru-utf8bom-decl1251-nine-tables.htm", "UTF-8"},
-    {"word11_latin1", "word11-ru-nested-tables.htm", "байты"},
-};
-
-class EncodedFiles : public DocumentFixture, public testing::WithParamInterface<EncodedFile> {};
+// The word processors' pages through Read and Write: each read in its
+// encoding and written back byte for byte, also after an edit and its undo.
+class EncodedFiles : public DocumentFixture, public testing::WithParamInterface<WordProcessorPage> {};
 
 TEST_P(EncodedFiles, AreReadInTheirEncodingAndWrittenBackByteForByte) {
-  const std::string original = Slurp(std::string(ZELTO_FIXTURE_DIR) + "/" + GetParam().file);
+  const std::string original = Slurp(PathOf(GetParam()));
   ASSERT_FALSE(original.empty());
   Spit(Path("page.htm"), original);
   DocumentFile file(ed());
@@ -340,6 +326,6 @@ TEST_P(EncodedFiles, AreReadInTheirEncodingAndWrittenBackByteForByte) {
   EXPECT_TRUE(Slurp(Path("saved.htm")) == expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(WordProcessors, EncodedFiles, testing::ValuesIn(kEncodedFiles), CaseName());
+INSTANTIATE_TEST_SUITE_P(WordProcessors, EncodedFiles, testing::ValuesIn(kWordProcessorPages), CaseName());
 
 }  // namespace

@@ -6,21 +6,14 @@
 #include <string>
 
 #include "tests/support/editor_frame.h"
+#include "tests/support/files.h"
 
 class DocumentFixture : public WithEditorFrame<> {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string Path(const std::string& name) const { return folder_.Path(name); }
   // The whole text as the editor holds it (lines joined by LF).
   std::string Shown() { return ed().Content(); }
 
-  std::string dir_;
+  TempFolder folder_{"document"};
+  const std::string dir_ = folder_.Dir();
 };
-
-std::string Slurp(const std::string& path);
-void Spit(const std::string& path, const std::string& bytes);
-bool Exists(const std::string& path);
-// Every byte value once, in order.
-std::string AllByteValues();

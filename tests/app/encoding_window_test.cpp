@@ -17,8 +17,8 @@
 #include "platform/raw_clipboard.h"
 #include "table/table_dialog.h"
 #include "table/table_import.h"
-#include "tests/app/document_fixture.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/files.h"
 #include "tests/support/gui_wait.h"
 
 namespace {
@@ -30,19 +30,12 @@ const std::string kPage1251 =
 
 class EncodingWindowTest : public MainWindowTest {
  protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    char pattern[] = "/tmp/zelto-encoding-XXXXXX";
-    ASSERT_TRUE(mkdtemp(pattern));
-    dir_ = pattern;
-  }
   void TearDown() override {
     modal::SetFileDialogAnswerer({});
     MainWindowTest::TearDown();
-    std::filesystem::remove_all(dir_);
   }
 
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string Path(const std::string& name) const { return folder_.Path(name); }
   std::string Shown() { return editor().Content(); }
   std::string BarText() { return form->EncodingLabel->GetLabel().utf8_string(); }
   bool Checked(const char* id) { return form->MainMenu1->IsChecked(TForm1::CommandId(id)); }
@@ -56,7 +49,7 @@ class EncodingWindowTest : public MainWindowTest {
   // The lines (from 1) the change bar marks.
   std::vector<int> ChangeBar() {
     std::vector<int> lines;
-    wxStyledTextCtrl* c = form->SynEdit1;
+    wxStyledTextCtrl* c = control();
     for (int line = c->MarkerNext(0, 1 << 2); line >= 0; line = c->MarkerNext(line + 1, 1 << 2))
       lines.push_back(line + 1);
     return lines;
@@ -68,8 +61,8 @@ class EncodingWindowTest : public MainWindowTest {
       wxKeyEvent key(wxEVT_CHAR);
       key.m_uniChar = static_cast<wxChar>(c.GetValue());
       key.m_keyCode = c.GetValue() < 128 ? static_cast<int>(c.GetValue()) : WXK_NONE;
-      key.SetEventObject(form->SynEdit1);
-      form->SynEdit1->ProcessWindowEvent(key);
+      key.SetEventObject(control());
+      control()->ProcessWindowEvent(key);
     }
   }
   // The caret just before the first `text` of the editor's text.
@@ -79,7 +72,7 @@ class EncodingWindowTest : public MainWindowTest {
     editor().SetSelEnd(from + length);
   }
 
-  std::string dir_;
+  TempFolder folder_{"encoding"};
 };
 
 TEST_F(EncodingWindowTest, Windows1251PageIsShownAsTextAndEditsAreWrittenInIt) {

@@ -54,7 +54,7 @@ TEST_F(MainWindowTest, HotKeysWrapWhenPressed) {
   for (const HotKeyCase& c : kHotKeys) {
     SCOPED_TRACE(c.command);
     StartWithSelection(editor());
-    ASSERT_TRUE(FocusForKeys(form->SynEdit1, wxPoint(200, 100)));
+    ASSERT_TRUE(FocusForKeys(control(), wxPoint(200, 100)));
     // The simulator types the letter itself; lower case keeps Shift out of it.
     RealKey(c.key == 'I' ? 'i' : c.key, c.modifiers);
     EXPECT_TRUE(WaitFor([&] { return editor().Text() == c.result; })) << editor().Text();
@@ -64,7 +64,7 @@ TEST_F(MainWindowTest, HotKeysWrapWhenPressed) {
 // The menu's shortcuts with the editor focused: each runs its command once,
 // whether the menu or the editor's own key binding takes it.
 TEST_F(MainWindowTest, MenuShortcutsRunOnce) {
-  ASSERT_TRUE(FocusForKeys(form->SynEdit1, wxPoint(200, 100)));
+  ASSERT_TRUE(FocusForKeys(control(), wxPoint(200, 100)));
 
   editor().SetText("one\n");
   editor().SetText("two\n");
@@ -234,7 +234,7 @@ TEST_F(MainWindowTest, RightClickOpensTheContextMenu) {
       });
   });
   wxUIActionSimulator sim;
-  sim.MouseMove(form->SynEdit1->GetScreenRect().GetPosition() + wxPoint(300, 200));
+  sim.MouseMove(control()->GetScreenRect().GetPosition() + wxPoint(300, 200));
   PumpEvents(30);
   sim.MouseClick(wxMOUSE_BTN_RIGHT);
   EXPECT_TRUE(WaitFor([&] { return editor().Text() == "xx\n"; })) << editor().Text();

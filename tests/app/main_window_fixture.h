@@ -7,6 +7,7 @@
 #include <wx/weakref.h>
 
 #include "app/main_form.h"
+#include "platform/editor_control.h"
 
 class wxDialog;
 class wxWindow;
@@ -17,6 +18,8 @@ class MainWindowTest : public testing::Test {
   void TearDown() override;
 
   Editor& editor() { return form->MainEditor(); }
+  // The raw control, for what only it shows: its place, size and font.
+  wxStyledTextCtrl* control() { return EditorControl::Of(editor()); }
   // Sends a command by id, as a menu item, a tool or a hot key does.
   void RunCommand(const char* id);
   // Clicks a control with the real pointer.

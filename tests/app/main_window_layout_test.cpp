@@ -36,13 +36,13 @@ TEST_F(MainWindowTest, StartsMaximisedWithOneEmptyLineFocused) {
 
 TEST_F(MainWindowTest, PartsStackFromTopToBottom) {
   // Toolbar on top, then the editor, the line tags, the selection tags and the bar.
-  const wxRect editor_rect = form->SynEdit1->GetRect();
+  const wxRect editor_rect = control()->GetRect();
   EXPECT_GE(editor_rect.y, 0);
   EXPECT_EQ(form->Panel1->GetRect().y, editor_rect.GetBottom() + 1);
   EXPECT_EQ(form->Panel2->GetRect().y, form->Panel1->GetRect().GetBottom() + 1);
   EXPECT_EQ(form->Panel3->GetRect().y, form->Panel2->GetRect().GetBottom() + 1);
   EXPECT_EQ(form->Panel3->GetRect().GetBottom() + 1, form->GetClientSize().y);
-  for (wxWindow* w : {static_cast<wxWindow*>(form->SynEdit1), static_cast<wxWindow*>(form->Panel1),
+  for (wxWindow* w : {static_cast<wxWindow*>(control()), static_cast<wxWindow*>(form->Panel1),
                       static_cast<wxWindow*>(form->Panel2), static_cast<wxWindow*>(form->Panel3)})
     EXPECT_EQ(w->GetSize().x, form->GetClientSize().x);
   EXPECT_GE(form->Panel1->GetSize().y, 50);
@@ -291,7 +291,7 @@ TEST_F(MainWindowTest, EncodingShowsAtTheBottomBarsRightEnd) {
 // antialiasing.
 TEST_F(MainWindowTest, BothEditorsDrawTheirTextWithoutAntialiasing) {
   TfCode code(form.get(), editor());
-  EXPECT_EQ(form->SynEdit1->GetFontQuality(), wxSTC_EFF_QUALITY_NON_ANTIALIASED);
+  EXPECT_EQ(control()->GetFontQuality(), wxSTC_EFF_QUALITY_NON_ANTIALIASED);
   EXPECT_EQ(EditorControl::Of(code.SynEdit1())->GetFontQuality(), wxSTC_EFF_QUALITY_NON_ANTIALIASED);
 }
 
@@ -318,17 +318,17 @@ TEST_F(MainWindowTest, TogglesShowAndHideTheirPanels) {
   for (const Case& c :
        {Case{form->ToggleBox1, form->Panel1, form->Panel2}, Case{form->ToggleBox2, form->Panel2, form->Panel1}}) {
     SCOPED_TRACE(Text(c.toggle->GetLabel()));
-    const int editor_height = form->SynEdit1->GetSize().y;
+    const int editor_height = control()->GetSize().y;
     const int panel_height = c.panel->GetSize().y;
     Click(c.toggle);
     ASSERT_TRUE(WaitFor([&] { return !c.toggle->GetValue(); }));
     EXPECT_FALSE(c.panel->IsShown());
     EXPECT_TRUE(c.other->IsShown());
-    EXPECT_EQ(form->SynEdit1->GetSize().y, editor_height + panel_height);
+    EXPECT_EQ(control()->GetSize().y, editor_height + panel_height);
     Click(c.toggle);
     ASSERT_TRUE(WaitFor([&] { return c.toggle->GetValue(); }));
     EXPECT_TRUE(c.panel->IsShown());
-    EXPECT_EQ(form->SynEdit1->GetSize().y, editor_height);
+    EXPECT_EQ(control()->GetSize().y, editor_height);
   }
 }
 
@@ -380,8 +380,8 @@ TEST_F(StartedWindowTest, UnmaximisedWindowHasTheFormsBounds) {
   EXPECT_EQ(InnerRect(*form).height, 554);
   // The editor takes the height the panels leave: over twenty lines here.
   const int panels = form->Panel1->GetSize().y + form->Panel2->GetSize().y + form->Panel3->GetSize().y;
-  EXPECT_EQ(form->SynEdit1->GetSize().y, form->GetClientSize().y - panels);
-  EXPECT_GE(form->SynEdit1->LinesOnScreen(), 20);
+  EXPECT_EQ(control()->GetSize().y, form->GetClientSize().y - panels);
+  EXPECT_GE(control()->LinesOnScreen(), 20);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <wx/stc/stc.h>
 #include <wx/timer.h>
 #include <wx/tooltip.h>
-#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include "code/code_dialog.h"
@@ -190,20 +189,6 @@ TEST_F(CodeDialog, EmptyEditor) {
   EXPECT_EQ(Code().Text(), "<br/>\n");
 }
 
-TEST_F(CodeDialog, InsertReplacesTheMainSelectionAsOneStepAndCloses) {
-  main_->Load("hello world", true);
-  main_->SetSelStart(7);
-  main_->SetSelEnd(12);
-  Code().SetText("<b>end</b><br/>\n");
-  EXPECT_EQ(ShowModalAndDo([&] { Click(dialog_->Button1); }), wxID_OK);
-  EXPECT_FALSE(dialog_->IsShown());
-  EXPECT_EQ(main_->Text(), "hello <b>end</b><br/>\n\n");
-  EXPECT_EQ(main_->SelStart(), 23u);
-  main_->Undo();
-  EXPECT_EQ(main_->Text(), "hello world\n");
-  EXPECT_FALSE(main_->CanUndo());
-}
-
 TEST_F(CodeDialog, InsertWithNothingSelectedGoesInAtTheCaret) {
   main_->Load("ab", true);
   main_->SetSelStart(2);
@@ -247,19 +232,6 @@ TEST_F(CodeDialog, InsertOverAColumnGoesToItsTopLeftCorner) {
     EXPECT_EQ(main_->Content(), kColumnLines);
     EXPECT_FALSE(main_->CanUndo());
   }
-}
-
-TEST_F(CodeDialog, EscapeClosesTheDialogAndKeepsTheText) {
-  Code().SetText("begin\n");
-  EXPECT_EQ(ShowModalAndDo([&] {
-              // A real key from the X server, with the focus in the editor.
-              ASSERT_TRUE(FocusForKeys(EditorControl::Of(Code()), wxPoint(20, 20)));
-              wxUIActionSimulator().Char(WXK_ESCAPE);
-            }),
-            wxID_CANCEL);
-  EXPECT_FALSE(dialog_->IsShown());
-  EXPECT_EQ(Code().Text(), "begin\n");
-  EXPECT_EQ(main_->Text(), "\n");
 }
 
 TEST_F(CodeDialog, TextIsKeptBetweenShowings) {

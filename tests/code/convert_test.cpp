@@ -8,6 +8,7 @@
 
 #include "code/convert.h"
 #include "code/keywords.h"
+#include "encoding/ascii.h"
 #include "tests/support/case_name.h"
 
 namespace {
@@ -74,9 +75,7 @@ TEST(CodeKeywords, EntriesAreDistinctWordsOfTwoToSixteenBytes) {
   for (Language language : {Language::kPascal, Language::kCpp}) {
     std::set<std::string> lowered;
     for (std::string_view k : code::KeywordsOf(language)) {
-      std::string l(k);
-      for (char& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      EXPECT_TRUE(lowered.insert(l).second) << k;
+      EXPECT_TRUE(lowered.insert(encoding::LowerAscii(k)).second) << k;
       EXPECT_GE(k.size(), 2u);
       EXPECT_LE(k.size(), 16u);
       EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(k[0])) || k[0] == '_') << k;

@@ -2,13 +2,14 @@
 
 #include <vector>
 
+#include "encoding/ascii.h"
 #include "markup/escape.h"
 
 namespace reference {
 
 namespace {
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+using encoding::LowerAscii;
 
 // Every occurrence of `search` replaced, left to right, without looking again
 // at what was put in.

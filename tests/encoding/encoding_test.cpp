@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/support/case_name.h"
+#include "tests/support/files.h"
+#include "tests/support/word_processor_pages.h"
 
 namespace {
 
@@ -234,46 +234,18 @@ TEST(Encoding, CharsetLabels) {
     EXPECT_FALSE(encoding::FromCharset(label)) << label;
 }
 
-std::string ReadFixture(const std::string& name) {
-  std::ifstream in(std::string(ZELTO_FIXTURE_DIR) + "/" + name, std::ios::binary);
-  EXPECT_TRUE(in) << name;
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-// The word processors' pages (tests/table/fixtures): those in windows-1251
-// bytes are read as windows-1251, and every one comes back byte for byte.
-struct FixtureCase {
-  const char* name;
-  Encoding expected;
-};
-void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.name; }
-
-class Fixture : public testing::TestWithParam<FixtureCase> {};
+// The word processors' pages: those in windows-1251 bytes are read as
+// windows-1251, and every one comes back byte for byte.
+class Fixture : public testing::TestWithParam<WordProcessorPage> {};
 
 TEST_P(Fixture, IsReadInItsEncodingAndRoundTrips) {
-  const std::string bytes = ReadFixture(GetParam().name);
+  const std::string bytes = Slurp(PathOf(GetParam()));
+  ASSERT_FALSE(bytes.empty());
   const Encoding e = encoding::Detect(bytes);
-  EXPECT_EQ(encoding::Name(e), std::string(encoding::Name(GetParam().expected)));
+  EXPECT_EQ(encoding::Name(e), std::string(GetParam().encoding));
   EXPECT_TRUE(encoding::Encode(encoding::Decode(bytes, e), e) == bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(WordProcessors, Fixture,
-                         testing::Values(FixtureCase{"lo41-ru-cp1251-uppercase-rowspan-colspan.htm",
-                                                     Encoding::Windows1251},
-                                         FixtureCase{"lo54-ru-cp1251-four-tables.htm", Encoding::Windows1251},
-                                         FixtureCase{"lo53-ru-utf8bom-decl1251-nine-tables.htm", Encoding::Utf8},
-                                         FixtureCase{"lo54-ru-readme-rowspan.htm", Encoding::Utf8},
-                                         // One no-break space of Latin-1: too little to read as Russian.
-                                         FixtureCase{"word11-ru-nested-tables.htm", Encoding::Bytes},
-                                         // Declares windows-1255, holds one UTF-8 character.
-                                         FixtureCase{"word9-en-three-tables-cp1255.html", Encoding::Utf8}),
-                         [](const testing::TestParamInfo<FixtureCase>& info) {
-                           std::string name;
-                           for (const char* p = info.param.name; *p && *p != '.'; ++p)
-                             name.push_back(std::isalnum(*p) ? *p : '_');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(WordProcessors, Fixture, testing::ValuesIn(kWordProcessorPages), CaseName());
 
 }  // namespace

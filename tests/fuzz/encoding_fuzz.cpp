@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "encoding/encoding.h"
+#include "encoding/utf8.h"
 
 namespace {
 void Check(bool holds) {

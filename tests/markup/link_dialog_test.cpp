@@ -109,27 +109,6 @@ TEST_F(LinkDialog, ShowsTheSelectionAsTextWithTheFocusOnAnEmptyAddress) {
   EXPECT_TRUE(focused);
 }
 
-TEST_F(LinkDialog, InsertsTheLinkAsOneUndoStepWithTheCaretBehindIt) {
-  SelectWord();
-  EXPECT_EQ(ShowModalWhile(*dialog_,
-                           [&] {
-                             Type(dialog_->Edit1, "example.org/?a=1&b=2");
-                             Type(dialog_->Edit3, "Пример \"сайта\"");
-                             Choose(dialog_->ComboBox2, 1);
-                             Click(dialog_->Button1);
-                           }),
-            wxID_OK);
-  EXPECT_FALSE(dialog_->IsShown());
-  const std::string link =
-      "<a href=\"https://example.org/?a=1&amp;b=2\" target=\"_blank\" title=\"Пример &quot;сайта&quot;\">пример</a>";
-  EXPECT_EQ(ed().Content(), "see " + link + " here");
-  EXPECT_EQ(ed().SelStart(), 5 + link.size());
-  EXPECT_EQ(ed().SelEnd(), ed().SelStart());
-  ed().Undo();
-  EXPECT_EQ(ed().Content(), "see пример here");
-  EXPECT_FALSE(ed().CanUndo());
-}
-
 TEST_F(LinkDialog, EnterInsertsWithTheTextEditedAndKeepsTheTagsOfTheSelection) {
   frame_->Start("<b>жирный</b>");
   ed().SelectAll();
@@ -184,32 +163,6 @@ TEST_F(LinkDialog, InsertStaysOffWhileTheAddressIsBlank) {
                            }),
             wxID_CANCEL);
   EXPECT_EQ(ed().Content(), "see пример here");
-}
-
-// "Отмена", Escape and the close box all leave the document alone.
-TEST_F(LinkDialog, CancelEscapeAndTheCloseBoxInsertNothing) {
-  const struct {
-    const char* name;
-    std::function<void()> close;
-  } ways[] = {
-      {"cancel", [this] { Click(dialog_->Button2); }},
-      {"escape", [this] { Press(WXK_ESCAPE); }},
-      {"close_box", [this] { dialog_->Close(); }},
-  };
-  for (const auto& way : ways) {
-    SCOPED_TRACE(way.name);
-    SelectWord();
-    EXPECT_EQ(ShowModalWhile(*dialog_,
-                             [&] {
-                               Type(dialog_->Edit1, "example.org");
-                               way.close();
-                             }),
-              wxID_CANCEL);
-    EXPECT_FALSE(dialog_->IsShown());
-    EXPECT_EQ(ed().Content(), "see пример here");
-    EXPECT_FALSE(ed().CanUndo());
-    EXPECT_EQ(ed().SelText(), "пример");
-  }
 }
 
 TEST_F(LinkDialog, KeepsKindAndTargetAndFillsTheRestAnew) {

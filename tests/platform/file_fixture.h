@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -12,25 +11,7 @@
 #include <unistd.h>
 
 #include "tests/support/child.h"
-
-inline std::string AllBytes() {
-  std::string s;
-  for (int i = 0; i < 256; ++i) s.push_back(static_cast<char>(i));
-  return s;
-}
-
-// The whole file; files under /proc, which report no size, too.
-inline std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes;
-  char chunk[1 << 16];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
-  return bytes;
-}
-
-inline void Spit(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+#include "tests/support/files.h"
 
 // What lstat says; a file that is not there gives all zeros.
 inline struct stat StatOf(const std::string& path) {
@@ -56,17 +37,7 @@ inline bool RunningAsRoot() { return ::geteuid() == 0; }
 
 class FileIo : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string templ = (std::filesystem::temp_directory_path() / "zelto-file-io-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(&templ[0]), nullptr);
-    dir_ = templ;
-  }
-  void TearDown() override {
-    // A test may have made the folder read-only.
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
-    std::filesystem::remove_all(dir_);
-  }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string Path(const std::string& name) const { return folder_.Path(name); }
   // Runs `job` as an unprivileged user: when this is root, as
   // testchild::kUser, to whom the folder and all in it are given first;
   // otherwise as this user.
@@ -85,5 +56,6 @@ class FileIo : public testing::Test {
     return names;
   }
 
-  std::string dir_;
+  TempFolder folder_{"file-io"};
+  const std::string dir_ = folder_.Dir();
 };

@@ -17,7 +17,7 @@
 #include "app/document_commands.h"
 #include "platform/browser.h"
 #include "tests/app/main_window_fixture.h"
-#include "tests/platform/file_fixture.h"
+#include "tests/support/files.h"
 #include "tests/support/gui_wait.h"
 
 namespace {
@@ -25,9 +25,6 @@ namespace {
 class PreviewInEngine : public MainWindowTest {
  protected:
   void SetUp() override {
-    std::string templ = (std::filesystem::temp_directory_path() / "zelto-engine-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(&templ[0]), nullptr);
-    dir_ = templ;
     const std::string runtime = dir_ + "/run";
     ASSERT_EQ(::mkdir(runtime.c_str(), 0700), 0);
     if (const char* old = std::getenv("XDG_RUNTIME_DIR")) old_runtime_ = old;
@@ -45,7 +42,6 @@ class PreviewInEngine : public MainWindowTest {
     browser::SetLauncher({});
     if (old_runtime_) ::setenv("XDG_RUNTIME_DIR", old_runtime_->c_str(), 1);
     else ::unsetenv("XDG_RUNTIME_DIR");
-    std::filesystem::remove_all(dir_);
   }
 
   // The page as F9 shows it, opened in the engine.
@@ -73,7 +69,8 @@ class PreviewInEngine : public MainWindowTest {
     return result.utf8_string();
   }
 
-  std::string dir_;
+  TempFolder folder_{"engine"};
+  const std::string dir_ = folder_.Dir();
   std::optional<std::string> old_runtime_;
   std::vector<std::string> urls_;
   wxFrame* frame_ = nullptr;

@@ -28,9 +28,6 @@ namespace {
 class PreviewTest : public MainWindowTest {
  protected:
   void SetUp() override {
-    std::string templ = (std::filesystem::temp_directory_path() / "zelto-preview-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(&templ[0]), nullptr);
-    dir_ = templ;
     runtime_ = dir_ + "/run";
     ASSERT_EQ(::mkdir(runtime_.c_str(), 0700), 0);
     if (const char* old = std::getenv("XDG_RUNTIME_DIR")) old_runtime_ = old;
@@ -56,7 +53,6 @@ class PreviewTest : public MainWindowTest {
     else ::unsetenv("XDG_RUNTIME_DIR");
     if (old_tmpdir_) ::setenv("TMPDIR", old_tmpdir_->c_str(), 1);
     else ::unsetenv("TMPDIR");
-    std::filesystem::remove_all(dir_);
   }
 
   std::string Folder() const { return runtime_ + "/zelto"; }
@@ -79,7 +75,9 @@ class PreviewTest : public MainWindowTest {
     return Slurp(dir_ + "/saved");
   }
 
-  std::string dir_, runtime_;
+  TempFolder folder_{"preview"};
+  const std::string dir_ = folder_.Dir();
+  std::string runtime_;
   std::optional<std::string> old_runtime_, old_tmpdir_;
   std::vector<std::string> urls_;
   bool browser_starts_ = true;
@@ -176,7 +174,7 @@ TEST_F(PreviewTest, EachPreviewReplacesTheCopyAndTheWindowTakesItAlong) {
 }
 
 TEST_F(PreviewTest, F9ShowsThePage) {
-  ASSERT_TRUE(FocusForKeys(form->SynEdit1, wxPoint(200, 100)));
+  ASSERT_TRUE(FocusForKeys(control(), wxPoint(200, 100)));
   RealKey(WXK_F9);
   EXPECT_TRUE(WaitFor([&] { return urls_.size() == 1; }));
   PumpEvents(100);
@@ -216,7 +214,7 @@ TEST_F(MainWindowTest, CtrlKMakesALinkOfTheSelection) {
   editor().SetText("see here\n");
   editor().SetSelStart(5);
   editor().SetSelEnd(9);
-  ASSERT_TRUE(FocusForKeys(form->SynEdit1, wxPoint(200, 100)));
+  ASSERT_TRUE(FocusForKeys(control(), wxPoint(200, 100)));
   wxUIActionSimulator sim;
   bool shown = false;
   WhileModal([&]() -> wxDialog* { return form->fLink; },

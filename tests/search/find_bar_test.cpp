@@ -52,7 +52,7 @@ class FindBarTest : public MainWindowTest {
   void StartWith(const std::string& text, std::size_t caret) {
     editor().SetText(text);
     editor().SetSelStart(caret);
-    wxUIActionSimulator().MouseMove(form->SynEdit1->GetScreenRect().GetPosition() + wxPoint(200, 100));
+    wxUIActionSimulator().MouseMove(control()->GetScreenRect().GetPosition() + wxPoint(200, 100));
   }
 };
 
@@ -67,7 +67,7 @@ TEST_F(FindBarTest, IsHiddenUntilAskedForAndTakesAOneLineSelection) {
   EXPECT_TRUE(WaitFor([&] { return bar().FindText->HasFocus(); }));
   // The bar stands above the tag panels.
   EXPECT_LT(bar().Bar->GetScreenPosition().y, form->Panel1->GetScreenPosition().y);
-  EXPECT_GT(bar().Bar->GetScreenPosition().y, form->SynEdit1->GetScreenPosition().y);
+  EXPECT_GT(bar().Bar->GetScreenPosition().y, control()->GetScreenPosition().y);
   // A selection over two lines is no pattern.
   bar().Close();
   editor().SetSelStart(1);
@@ -110,7 +110,7 @@ TEST_F(FindBarTest, OptionsNoMatchAndABadPatternSpeakBesideTheField) {
   bar().UseRegex->SetValue(true);
   Send(bar().UseRegex, wxEVT_TOGGLEBUTTON);
   EXPECT_EQ(Message(), "не найдено");
-  EXPECT_NE(bar().FindText->GetBackgroundColour(), form->SynEdit1->GetBackgroundColour());
+  EXPECT_NE(bar().FindText->GetBackgroundColour(), control()->GetBackgroundColour());
   bar().FindText->SetValue("a(");
   EXPECT_EQ(Message().rfind("ошибка в выражении: ", 0), 0u) << Message();
   bar().FindText->SetValue("a.b");  // "." stands for any character, "+" too
@@ -146,7 +146,7 @@ TEST_F(FindBarTest, ReplaceAllLeavesTheCaretAndTheViewWhereTheyWere) {
   bar().ReplaceText->SetValue("strong>");
   editor().GoToLine(200);
   PumpEvents(50);
-  wxStyledTextCtrl* c = form->SynEdit1;
+  wxStyledTextCtrl* c = control();
   const int top = c->GetFirstVisibleLine();
   const std::size_t caret = editor().SelStart();
   bar().ReplaceAll();

@@ -6,6 +6,7 @@
 #include <vector>
 #include <wx/stc/stc.h>
 
+#include "encoding/utf8.h"
 #include "platform/editor_control.h"
 
 namespace {
@@ -25,7 +26,7 @@ std::size_t ByteOf(std::string_view line, int column) {
   std::size_t at = 0;
   for (int n = 1; n < column && at < line.size(); ++n) {
     ++at;
-    while (at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80) ++at;
+    while (at < line.size() && encoding::IsContinuation(line[at])) ++at;
   }
   return at;
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "encoding/ascii.h"
 #include "tests/support/case_name.h"
 
 namespace {
@@ -43,7 +44,7 @@ TEST(TagTable, FourteenDistinctLowerCaseRows) {
   ASSERT_EQ(std::size(table::TagTable), 14u);
   for (std::size_t i = 0; i < std::size(table::TagTable); ++i) {
     const table::TagRow& row = table::TagTable[i];
-    for (char c : row.name) EXPECT_FALSE(c >= 'A' && c <= 'Z') << row.name;
+    for (char c : row.name) EXPECT_FALSE(encoding::IsAsciiUpper(c)) << row.name;
     for (std::size_t j = i + 1; j < std::size(table::TagTable); ++j) EXPECT_NE(row.name, table::TagTable[j].name);
   }
 }

@@ -5,13 +5,11 @@
 // fuzzed input. Only for tests; keep it obvious rather than quick.
 #include <string>
 
+#include "encoding/ascii.h"
+
 namespace reference {
 
-inline std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
+inline std::string Lower(const std::string& s) { return encoding::LowerAscii(s); }
 
 struct Row {
   const char* name;

@@ -8,7 +8,6 @@
 
 #include "encoding/encoding.h"
 #include "table/extract.h"
-#include "table/html_charset.h"
 #include "table/table_import.h"
 #include "tests/table/reference_extract.h"
 

@@ -1,28 +1,14 @@
-#include "table/html_charset.h"
+#include "encoding/html_charset.h"
 
 #include <cerrno>
 #include <iconv.h>
 
 #include "encoding/encoding.h"
 
-namespace table {
-
-namespace {
-
-// Labels that browsers read as windows-1252: pages declared so were written
-// on Windows, with its quotes and dashes in 0x80..0x9F, where iconv's
-// Latin-1 would put control characters.
-std::string IconvName(const std::string& label) {
-  static const char* const kWindows1252Labels[] = {"iso-8859-1", "iso8859-1", "latin1", "us-ascii", "ascii"};
-  for (const char* l : kWindows1252Labels)
-    if (label == l) return "WINDOWS-1252";
-  return label;
-}
-
-}  // namespace
+namespace encoding {
 
 std::optional<std::string> ConvertToUtf8(std::string_view bytes, const std::string& charset) {
-  iconv_t cd = iconv_open("UTF-8", IconvName(charset).c_str());
+  iconv_t cd = iconv_open("UTF-8", CharsetName(charset).c_str());
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
   std::string out(bytes.size() * 2 + 16, '\0');
   char* in = const_cast<char*>(bytes.data());  // iconv's signature; it does not write there
@@ -52,8 +38,8 @@ std::optional<std::string> ConvertToUtf8(std::string_view bytes, const std::stri
 }
 
 std::optional<std::string> Utf8IfDeclared(std::string_view text) {
-  if (encoding::IsValidUtf8(text)) return std::nullopt;
-  const std::string charset = encoding::DeclaredCharset(text);
+  if (IsValidUtf8(text)) return std::nullopt;
+  const std::string charset = DeclaredCharset(text);
   if (charset.empty()) return std::nullopt;
   return ConvertToUtf8(text, charset);
 }
@@ -63,4 +49,4 @@ std::string ToUtf8IfDeclared(std::string text) {
   return converted ? std::move(*converted) : std::move(text);
 }
 
-}  // namespace table
+}  // namespace encoding

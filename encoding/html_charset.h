@@ -6,13 +6,14 @@
 #include <string>
 #include <string_view>
 
-namespace table {
+namespace encoding {
 
 // Whether the text is UTF-8 and which charset it declares are read as the
-// editor reads a page (encoding::IsValidUtf8, encoding::DeclaredCharset).
+// editor reads a page (IsValidUtf8, DeclaredCharset).
 
-// `bytes` converted from `charset` to UTF-8 by iconv; nothing when iconv does
-// not know the charset or a byte sequence is not valid in it.
+// `bytes` converted from `charset` (a label, read as CharsetName reads it) to
+// UTF-8 by iconv; nothing when iconv does not know the charset or a byte
+// sequence is not valid in it.
 std::optional<std::string> ConvertToUtf8(std::string_view bytes, const std::string& charset);
 
 // The text as UTF-8 when it is not UTF-8 already and declares a charset that
@@ -21,4 +22,4 @@ std::string ToUtf8IfDeclared(std::string text);
 // The same without a copy of a text that stays as it is: nothing then.
 std::optional<std::string> Utf8IfDeclared(std::string_view text);
 
-}  // namespace table
+}  // namespace encoding
