@@ -33,8 +33,6 @@ inline bool IsColumn(wxStyledTextCtrl* c) {
   return c->SelectionIsRectangle() || c->GetSelectionMode() == wxSTC_SEL_THIN;
 }
 
-inline bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 // Holds back the control's change notifications for as long as it lives.
 class HeldNotifications {
  public:

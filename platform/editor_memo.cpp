@@ -8,9 +8,9 @@
 #include <string_view>
 #include <wx/stc/stc.h>
 
+#include "encoding/utf8.h"
 #include "platform/editor_internal.h"
 
-using editorimpl::IsUtf8Continuation;
 using editorimpl::ToPos;
 
 namespace {
@@ -21,7 +21,7 @@ std::size_t PieceLength(std::string_view rest, std::size_t longest) {
   const std::size_t space = rest.substr(0, longest).rfind(' ');
   if (space != std::string_view::npos && space >= longest - longest / 4) return space + 1;
   std::size_t length = longest;
-  while (length > longest - 3 && IsUtf8Continuation(rest[length])) --length;
+  while (length > longest - 3 && encoding::IsContinuation(rest[length])) --length;
   return length;
 }
 }  // namespace

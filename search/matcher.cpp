@@ -9,6 +9,7 @@
 #include <pcre2.h>
 
 #include "platform/out_of_memory.h"
+#include "encoding/utf8.h"
 #include "search/error_wording.h"
 
 namespace search {
@@ -40,41 +41,23 @@ std::string Literal(std::string_view text) {
   return escaped;
 }
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+using encoding::IsContinuation;
 
-// The length of the well-formed UTF-8 character at p (no surrogates,
-// nothing over U+10FFFF), 0 when none starts there.
-std::size_t CharLength(const unsigned char* p, const unsigned char* end) {
-  if (*p < 0x80) return 1;
-  std::size_t n;
-  unsigned lo = 0x80, hi = 0xBF;
-  if (*p >= 0xC2 && *p <= 0xDF) n = 1;
-  else if (*p == 0xE0) n = 2, lo = 0xA0;
-  else if (*p == 0xED) n = 2, hi = 0x9F;
-  else if (*p >= 0xE1 && *p <= 0xEF) n = 2;
-  else if (*p == 0xF0) n = 3, lo = 0x90;
-  else if (*p >= 0xF1 && *p <= 0xF3) n = 3;
-  else if (*p == 0xF4) n = 3, hi = 0x8F;
-  else return 0;
-  if (static_cast<std::size_t>(end - p) <= n || p[1] < lo || p[1] > hi) return 0;
-  for (std::size_t i = 2; i <= n; ++i)
-    if ((p[i] & 0xC0) != 0x80) return 0;
-  return n + 1;
-}
+// The length of the well-formed UTF-8 character at text[i], 0 when none
+// starts there.
+std::size_t CharLength(std::string_view text, std::size_t i) { return encoding::NextChar(text, i).length; }
 
 // Whether a whole character ends at `at`.
 bool WholeBefore(std::string_view text, std::size_t at) {
   if (at == 0) return false;
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   std::size_t back = at - 1;
   for (int k = 0; k < 3 && back > 0 && IsContinuation(text[back]); ++k) --back;
-  return back + CharLength(p + back, p + text.size()) == at;
+  return back + CharLength(text, back) == at;
 }
 
 // Where the first whole character at or after `at` starts, or the end.
 std::size_t NextWhole(std::string_view text, std::size_t at) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  while (at < text.size() && CharLength(p + at, p + text.size()) == 0) ++at;
+  while (at < text.size() && CharLength(text, at) == 0) ++at;
   return at;
 }
 
@@ -221,7 +204,6 @@ bool Pattern::Utf8Known::Valid(std::string_view text, std::size_t back, std::siz
   if (end <= to_) return true;
   if (bad_at_to_) return false;
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* stop = p + text.size();
   const std::size_t size = text.size();
   std::size_t i = to_;
   while (i < end) {
@@ -233,11 +215,11 @@ bool Pattern::Utf8Known::Valid(std::string_view text, std::size_t back, std::siz
       else ++i;
       continue;
     }
-    if (c >= 0xC2 && c <= 0xDF && i + 1 < size && (p[i + 1] & 0xC0) == 0x80) {
+    if (encoding::IsTwoByteChar(text, i)) {
       i += 2;
       continue;
     }
-    const std::size_t n = CharLength(p + i, stop);
+    const std::size_t n = CharLength(text, i);
     if (n == 0) {
       to_ = i;
       bad_at_to_ = true;

@@ -350,11 +350,10 @@ void Work(int ms) {
 
 TEST(RunSlice, TimeTheThreadWaitedDoesNotCutTheSliceShort) {
   // Each step is past its deadline on the clock (the thread was kept waiting)
-  // but has done little work: the slice goes on until the job is done.
+  // but has done next to no work: the slice goes on until the job is done.
   int steps = 0;
   const bool done = search::RunSlice(std::chrono::milliseconds(20), [&](search::Clock::time_point deadline) {
     std::this_thread::sleep_until(deadline + std::chrono::milliseconds(1));
-    Work(1);
     return ++steps == 5;
   });
   EXPECT_TRUE(done);
@@ -363,13 +362,17 @@ TEST(RunSlice, TimeTheThreadWaitedDoesNotCutTheSliceShort) {
 
 TEST(RunSlice, EndsOnceTheThreadHasWorkedTheSlice) {
   int steps = 0;
+  const std::chrono::nanoseconds started = search::ThreadTime();
   const bool done = search::RunSlice(std::chrono::milliseconds(20), [&](search::Clock::time_point) {
     Work(8);
     ++steps;
     return false;
   });
   EXPECT_FALSE(done);
-  EXPECT_EQ(steps, 3);
+  EXPECT_GE(search::ThreadTime() - started, std::chrono::milliseconds(20));
+  // Not a step more than the slice needs. (A virtual machine may count time
+  // its host took from it as the thread's, so there may be fewer.)
+  EXPECT_LE(steps, 3);
 }
 
 TEST(Matcher, ReplacingEmptyMatchesEverywhereIsRefused) {
