@@ -23,6 +23,7 @@
 #include "app/goto_line_dialog.h"
 #include "app/link_dialog.h"
 #include "app/page_preview.h"
+#include "app/recovery_wiring.h"
 #include "code/code_dialog.h"
 #include "encoding/encoding.h"
 #include "markup/tag_pairs.h"
@@ -193,6 +194,7 @@ TForm1::TForm1() {
   preview_ = std::make_unique<PagePreview>(this);
 
   find_bar_ = std::make_unique<FindBar>(this, *editor_);
+  recovery_ = std::make_unique<RecoveryWiring>(*this, *editor_, *documents_);
 
   SetAccelerators();
   BindCommands();
@@ -427,9 +429,11 @@ void TForm1::FormShow(wxShowEvent& event) {
 }
 
 void TForm1::FormClose(wxCloseEvent& event) {
-  if (!documents_->MayClose() && event.CanVeto()) {
+  const bool may_close = documents_->MayClose();
+  if (!may_close && event.CanVeto()) {
     event.Veto();
     return;
   }
+  recovery_->WindowClosing(may_close);
   Destroy();
 }
