@@ -29,7 +29,8 @@ std::optional<std::string_view> Field(std::string_view bytes, std::size_t* at, s
 }
 
 std::optional<std::uint64_t> Number(std::string_view digits) {
-  if (digits.empty() || digits.size() > 19) return std::nullopt;
+  // As Header writes them: no sign, no leading zero.
+  if (digits.empty() || digits.size() > 19 || (digits.size() > 1 && digits[0] == '0')) return std::nullopt;
   std::uint64_t n = 0;
   for (char c : digits) {
     if (c < '0' || c > '9') return std::nullopt;

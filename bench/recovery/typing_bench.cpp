@@ -8,7 +8,10 @@
 //
 // The page is opened as `zelto FILE` opens it; the keys go in at its start,
 // where the editor's buffer must move most to hand out the text in one piece.
+#include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <vector>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -38,6 +41,13 @@ class BenchApp : public wxApp {
 };
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The CPU time of this thread: what it spent itself, whatever else the machine ran.
+double ThreadCpuMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // Handles one event, or idles a millisecond; how long the event took, or none.
 Clock::duration HandleOne() {
@@ -110,6 +120,24 @@ void Run(const std::string& path, int seconds, bool copies) {
                 Ms(Clock::now() - last_key), Ms(longest_after));
   }
   std::printf("\n");
+  if (copies) {
+    // The copies' one piece of work on the window's thread: the snapshot of
+    // the text, right after a key at the start (the buffer's gap there).
+    std::vector<double> wall, cpu;
+    for (int i = 0; i < 20; ++i) {
+      editor.TypeText("ж");
+      const Clock::time_point before = Clock::now();
+      const double cpu_before = ThreadCpuMs();
+      const std::string snapshot(editor.ContentView());
+      cpu.push_back(ThreadCpuMs() - cpu_before);
+      wall.push_back(Ms(Clock::now() - before));
+    }
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    std::printf("            snapshot of the text: median %.1f ms, longest %.1f ms (CPU of the thread: median %.1f ms, "
+                "longest %.1f ms)\n",
+                wall[wall.size() / 2], wall.back(), cpu[cpu.size() / 2], cpu.back());
+  }
   form->Destroy();
   for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
   std::filesystem::remove_all(folder);

@@ -115,6 +115,7 @@ TEST(RecoveryFormat, WhatIsNoWholeCopyIsRefused) {
          return s;
        }()},
       {"a name longer than the file", "zelto recovery copy 1\nname 99\n/p.htm\n"},
+      {"a length written otherwise", "zelto recovery copy 1\nname 06\n/p.htm\n" + good.substr(good.find("encoding"))},
   };
   for (const auto& c : not_copies) EXPECT_FALSE(recovery::ParseHeader(c.bytes)) << c.why;
   // A whole header whose page is cut short, or longer than it says.
