@@ -1,5 +1,6 @@
 #include "app/recovery_wiring.h"
 
+#include <atomic>
 #include <memory>
 #include <utility>
 
@@ -13,6 +14,8 @@
 namespace {
 // How often the text is looked at: a number compared, nothing read.
 constexpr int kTickMs = 250;
+// A text this small is copied into new memory at once.
+constexpr std::size_t kSmallText = 4 << 20;
 }  // namespace
 
 RecoveryWiring::RecoveryWiring(TForm1& form, Editor& editor, DocumentCommands& documents)
@@ -64,13 +67,36 @@ void RecoveryWiring::Tick() {
     return;
   }
   if (!unwritten_since_) unwritten_since_ = now;  // the name or the encoding changed
-  if (now - last_change_ >= quiet_ || now - *unwritten_since_ >= longest_) WriteCopy();
+  if (now - last_change_ >= quiet_ || now - *unwritten_since_ >= longest_) WriteCopy(false);
 }
 
-void RecoveryWiring::WriteCopy() {
+std::shared_ptr<std::string> RecoveryWiring::BufferFor(std::size_t size) {
+  for (const std::shared_ptr<std::string>& buffer : buffers_) {
+    if (buffer.use_count() != 1) continue;  // a task holds it
+    // What the writer's thread did to it is seen here from now on.
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (buffer->capacity() >= size || size < kSmallText) return buffer;
+    // Its pages are made and touched on the writer's thread, while it has
+    // nothing else to do (a task put now would take a waiting one's place);
+    // the snapshot is taken at a later tick, once they are there.
+    if (writer_.Idle()) writer_.Put([buffer, size] { buffer->resize(size + size / 8); });
+    return nullptr;
+  }
+  // One snapshot being written and one waiting: the next tick.
+  if (buffers_.size() >= 2) return nullptr;
+  buffers_.push_back(std::make_shared<std::string>());
+  return BufferFor(size);
+}
+
+void RecoveryWiring::WriteCopy(bool at_once) {
   const recovery::Record record{documents_.CurrentFileName(), documents_.Encoding(), documents_.File().Crlf()};
-  // The snapshot: the one piece of work done here, a copy of the bytes.
-  auto text = std::make_shared<std::string>(editor_.ContentView());
+  // The snapshot: the one piece of work done here, a copy of the bytes into
+  // memory that is there already.
+  const std::string_view view = editor_.ContentView();
+  std::shared_ptr<std::string> text = BufferFor(view.size());
+  if (!text && !at_once) return;
+  if (!text) text = std::make_shared<std::string>();
+  text->assign(view);
   const bool has_lines = editor_.HasLines();
   copied_revision_ = editor_.Revision();
   copied_record_ = record;
@@ -96,6 +122,8 @@ void RecoveryWiring::WriteCopy() {
 void RecoveryWiring::RemoveCopy() {
   has_copy_ = false;
   copied_revision_.reset();
+  // Nothing to keep: the snapshots' memory goes too, once no task holds it.
+  buffers_.clear();
   writer_.Put([folder = folder_] { recovery::RemoveOwnCopy(folder); });
 }
 
@@ -103,7 +131,7 @@ void RecoveryWiring::WindowClosing(bool nothing_unsaved) {
   timer_.Stop();
   if (folder_.empty()) return;
   if (nothing_unsaved) RemoveCopy();
-  else if (Changed() && copied_revision_ != editor_.Revision()) WriteCopy();
+  else if (Changed() && copied_revision_ != editor_.Revision()) WriteCopy(true);
 }
 
 void RecoveryWiring::OfferLeftCopies() {

@@ -11,8 +11,10 @@
 // thread of their own, so that typing on a big page never waits for them.
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 #include <wx/timer.h>
 
 #include "recovery/copy_format.h"
@@ -54,8 +56,13 @@ class RecoveryWiring {
   void Tick();
   // Whether the text needs a copy: changed since it was read or saved.
   bool Changed() const;
-  void WriteCopy();
+  // A snapshot of the text handed to the writer; put off to a later tick
+  // while its memory is not ready, unless `at_once`.
+  void WriteCopy(bool at_once);
   void RemoveCopy();
+  // A buffer for the snapshot that no task holds any longer, or none yet
+  // when one of `size` bytes is still being made ready on the writer's thread.
+  std::shared_ptr<std::string> BufferFor(std::size_t size);
   bool Restore(const std::string& path);
 
   TForm1& form_;
@@ -74,5 +81,8 @@ class RecoveryWiring {
   recovery::Record copied_record_;
   bool has_copy_ = false;  // a copy was asked for since the last removal
   TfRecovery* dialog_ = nullptr;  // made on first request and kept
+  // The snapshots' memory, kept from copy to copy: fresh pages for 50 MB
+  // cost the window's thread far more than copying into pages used before.
+  std::vector<std::shared_ptr<std::string>> buffers_;
   recovery::LatestTask writer_;   // last: its thread ends before the rest goes
 };

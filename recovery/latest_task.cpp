@@ -26,6 +26,11 @@ void LatestTask::Wait() {
   changed_.wait(lock, [this] { return !waiting_ && !running_; });
 }
 
+bool LatestTask::Idle() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return !waiting_ && !running_;
+}
+
 void LatestTask::Work() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {

@@ -24,6 +24,8 @@ class LatestTask {
   void Put(std::function<void()> task);
   // Returns once no task waits or runs.
   void Wait();
+  // Whether no task waits or runs now.
+  bool Idle();
 
  private:
   void Work();

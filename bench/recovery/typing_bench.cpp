@@ -121,21 +121,23 @@ void Run(const std::string& path, int seconds, bool copies) {
   }
   std::printf("\n");
   if (copies) {
-    // The copies' one piece of work on the window's thread: the snapshot of
-    // the text, right after a key at the start (the buffer's gap there).
+    // The copies' one piece of work on the window's thread, as the window
+    // does it: the text made one piece and copied into memory used before,
+    // right after a key at the start (where the buffer's gap then is).
     std::vector<double> wall, cpu;
+    std::string kept(editor.ContentView());
     for (int i = 0; i < 20; ++i) {
       editor.TypeText("ж");
       const Clock::time_point before = Clock::now();
       const double cpu_before = ThreadCpuMs();
-      const std::string snapshot(editor.ContentView());
+      kept.assign(editor.ContentView());
       cpu.push_back(ThreadCpuMs() - cpu_before);
       wall.push_back(Ms(Clock::now() - before));
     }
     std::sort(wall.begin(), wall.end());
     std::sort(cpu.begin(), cpu.end());
-    std::printf("            snapshot of the text: median %.1f ms, longest %.1f ms (CPU of the thread: median %.1f ms, "
-                "longest %.1f ms)\n",
+    std::printf("            snapshot of the text: median %.1f ms, longest %.1f ms (CPU time of the thread: median "
+                "%.1f ms, longest %.1f ms)\n",
                 wall[wall.size() / 2], wall.back(), cpu[cpu.size() / 2], cpu.back());
   }
   form->Destroy();
