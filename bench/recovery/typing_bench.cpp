@@ -125,7 +125,9 @@ void Run(const std::string& path, int seconds, bool copies) {
     // does it: the text made one piece and copied into memory used before,
     // right after a key at the start (where the buffer's gap then is).
     std::vector<double> wall, cpu;
+    // Made ready beforehand, with room to grow, as the window makes it.
     std::string kept(editor.ContentView());
+    kept.reserve(kept.size() + kept.size() / 8);
     for (int i = 0; i < 20; ++i) {
       editor.TypeText("ж");
       const Clock::time_point before = Clock::now();
