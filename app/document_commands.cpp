@@ -110,7 +110,10 @@ DocumentCommands::Outcome DocumentCommands::SaveUnderNewName() {
 
 bool DocumentCommands::WriteTo(const std::string& path) {
   std::string error;
-  if (file_.Write(path, &error)) return true;
+  if (file_.Write(path, &error)) {
+    if (saved_listener_) saved_listener_();
+    return true;
+  }
   CenteredMessageDlg(error, MsgDlgType::Error, mbOK, 0);
   return false;
 }

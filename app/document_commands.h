@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/document_file.h"
@@ -34,6 +35,15 @@ class DocumentCommands {
   // Opens a file by name, as Open does after its dialog; false (and the error
   // shown) when it cannot be read.
   bool OpenFile(const std::string& path);
+
+  // A text brought back from a recovery copy (app/document_restore.cpp): the
+  // file `name` is read as Open reads it (an empty page when there is none or
+  // it cannot be read), and the copy's page replaces its text as one undo
+  // step, under that name, encoding and line ends: a modified document, whose
+  // Undo gives back the file's own text.
+  void Restore(const std::string& name, std::string_view page, encoding::Encoding e, bool crlf);
+  // Told of every save that completed.
+  void OnSaved(std::function<void()> listener) { saved_listener_ = std::move(listener); }
 
   const std::string& CurrentFileName() const { return current_file_name_; }
   // The text's side of its file: what Save writes.
@@ -78,6 +88,7 @@ class DocumentCommands {
   std::string current_file_name_;
   DocumentFile file_;
   std::vector<FileStep> file_steps_;  // by the token of their undo mark
+  std::function<void()> saved_listener_;
 };
 
 // Sets the two file dialogs up: the open dialog lists every file and starts

@@ -89,16 +89,19 @@ bool DocumentFile::ReadAs(encoding::Encoding e, int undo_mark) try {
 }
 
 DocumentFile::Bytes DocumentFile::BytesToSave() const {
-  const std::string_view tail = editor_.HasLines() ? (crlf_ ? "\r\n" : "\n") : "";
-  std::string_view text = editor_.ContentView();
+  return BytesOf(editor_.ContentView(), editor_.HasLines(), crlf_, encoding_);
+}
+
+DocumentFile::Bytes DocumentFile::BytesOf(std::string_view text, bool has_lines, bool crlf, encoding::Encoding e) {
+  const std::string_view tail = has_lines ? (crlf ? "\r\n" : "\n") : "";
   std::shared_ptr<std::string> made;
-  if (encoding::IsCodePage(encoding_)) {
-    made = std::make_shared<std::string>(encoding::Encode(text, encoding_));
+  if (encoding::IsCodePage(e)) {
+    made = std::make_shared<std::string>(encoding::Encode(text, e));
     text = *made;
   }
   // With LF line ends the text is the file but for the last line's end.
-  if (!crlf_) return {text, tail, made};
-  std::string joined = linestore::JoinLines(text, editor_.HasLines(), crlf_);
+  if (!crlf) return {text, tail, made};
+  std::string joined = linestore::JoinLines(text, has_lines, crlf);
   made = std::make_shared<std::string>(std::move(joined));
   return {*made, {}, made};
 }

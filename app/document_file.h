@@ -48,6 +48,9 @@ class DocumentFile {
     std::shared_ptr<const std::string> made;  // what `body` lies in when it had to be made
   };
   Bytes BytesToSave() const;
+  // The same for a copy of the text (the editor's lines joined by LF), for a
+  // thread other than the window's; `body` may lie in `text`.
+  static Bytes BytesOf(std::string_view text, bool has_lines, bool crlf, encoding::Encoding e);
 
   // Writes BytesToSave(), atomically. False with the message in *error when
   // the file cannot be written; the old file is then whole. The modified flag

@@ -20,6 +20,7 @@
 #include "app/app_icon.h"
 #include "app/document_commands.h"
 #include "app/goto_line_dialog.h"
+#include "app/recovery_wiring.h"
 #include "code/code_dialog.h"
 #include "encoding/encoding.h"
 #include "markup/link_dialog.h"
@@ -194,6 +195,7 @@ TForm1::TForm1() {
   preview_ = std::make_unique<PagePreview>();
 
   find_bar_ = std::make_unique<FindBar>(this, *editor_);
+  recovery_ = std::make_unique<RecoveryWiring>(*this, *editor_, *documents_);
 
   SetAccelerators();
   BindCommands();
@@ -429,9 +431,11 @@ void TForm1::FormShow(wxShowEvent& event) {
 }
 
 void TForm1::FormClose(wxCloseEvent& event) {
-  if (!documents_->MayClose() && event.CanVeto()) {
+  const bool may_close = documents_->MayClose();
+  if (!may_close && event.CanVeto()) {
     event.Veto();
     return;
   }
+  recovery_->WindowClosing(may_close);
   Destroy();
 }

@@ -12,6 +12,7 @@ enum class Encoding;
 class DocumentCommands;
 class Editor;
 class PagePreview;
+class RecoveryWiring;
 class FindBar;
 class TForm2;
 class TfLink;
@@ -41,6 +42,7 @@ class TForm1 : public wxFrame {
   Editor& MainEditor() { return *editor_; }
   DocumentCommands& Documents() { return *documents_; }
   FindBar& Finder() { return *find_bar_; }
+  RecoveryWiring& Recovery() { return *recovery_; }
   // The open and the save dialog, made on first request.
   std::pair<wxFileDialog*, wxFileDialog*> FileDialogs();
 
@@ -139,6 +141,8 @@ class TForm1 : public wxFrame {
 
   void FormShow(wxShowEvent& event);
   void FormClose(wxCloseEvent& event);
+  // Shows a dialog of the window modally, centred over it.
+  void ShowOwnedModal(wxDialog* dialog);
 
  private:
   void FetchControls();
@@ -146,7 +150,6 @@ class TForm1 : public wxFrame {
   void SetAccelerators();
   void BindCommands();
   void ShowPopupMenu(wxContextMenuEvent& event);
-  void ShowOwnedModal(wxDialog* dialog);
   // The encoding in the bottom bar and in the menu.
   void ShowEncoding(encoding::Encoding e);
   // Where the caret is, in the bottom bar.
@@ -159,4 +162,5 @@ class TForm1 : public wxFrame {
   std::unique_ptr<DocumentCommands> documents_;
   std::unique_ptr<PagePreview> preview_;  // its copy goes with the window
   std::unique_ptr<FindBar> find_bar_;
+  std::unique_ptr<RecoveryWiring> recovery_;
 };

@@ -1,13 +1,16 @@
 #include "app/zelto_app.h"
 
 #include <clocale>
+#include <optional>
 #include <string>
 #include <wx/log.h>
 
 #include "app/document_commands.h"
 #include "app/main_form.h"
 #include "app/out_of_memory.h"
+#include "app/recovery_wiring.h"
 #include "forms/forms.h"
+#include "recovery/copy_store.h"
 
 void UseDesktopLanguage(wxLocale& locale) {
   // A language whose locale is not installed keeps the English captions,
@@ -24,12 +27,16 @@ bool ZeltoApp::OnInit() {
   auto* form = new TForm1();
   SetTopWindow(form);
   form->Show();
+  form->Recovery().Start(recovery::DefaultFolder());
   // `zelto FILE` opens FILE as Open does; once the window is up, so that an
-  // error box about it has a window to stand over.
-  if (argc > 1) {
-    const std::string path(argv[1].fn_str());
-    form->CallAfter([form, path] { form->Documents().OpenFile(path); });
-  }
+  // error box about it has a window to stand over. Then texts left unsaved
+  // by an earlier run are offered.
+  std::optional<std::string> path;
+  if (argc > 1) path = std::string(argv[1].fn_str());
+  form->CallAfter([form, path] {
+    if (path) form->Documents().OpenFile(*path);
+    form->Recovery().OfferLeftCopies();
+  });
   return true;
 }
 

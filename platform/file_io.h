@@ -57,6 +57,15 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
 // The same for a file made of several pieces, written one after another.
 bool WriteFileAtomically(const std::string& path, std::initializer_list<std::string_view> pieces, std::string* error);
 
+// The same for a file that only the user may read, such as a recovery copy: a
+// new file is made 0600 whatever the umask (one already there keeps its mode).
+bool WritePrivateFile(const std::string& path, std::initializer_list<std::string_view> pieces, std::string* error);
+
+// Makes the folder `path` and those missing above it, each new one 0700
+// whatever the umask; `path` itself, when it is there already and the user's,
+// is made 0700 too. False when it is not a folder in the end.
+bool MakePrivateFolder(const std::string& path);
+
 // Removes the temporary files that saves of `path` (a link is followed as a
 // save follows it) left beside it when cut short, but only those of processes
 // that no longer run: another zelto saving the same file keeps its own.

@@ -202,12 +202,12 @@ enum class Outcome { kDone, kFailed, kInPlace };  // kInPlace: write the old fil
 // Writes the new bytes to a temporary file that has all the old file has
 // before any byte goes in, and puts it in the old file's place once complete
 // and flushed. `old` is null for a new file.
-Outcome Replace(const std::string& target, const struct stat* old, Pieces pieces) {
+Outcome Replace(const std::string& target, const struct stat* old, Pieces pieces, mode_t new_mode) {
   const Outcome cannot_keep = old ? Outcome::kInPlace : Outcome::kFailed;
   Temporary temp;
-  // A new file gets the usual mode (the umask or the folder's default ACL
-  // decides); a replacement starts private until it has the old file's.
-  if (!temp.Create(target, old ? 0600 : 0666)) return cannot_keep;  // such as a folder the user may not write in
+  // A new file gets the mode asked for (limited by the umask or the folder's
+  // default ACL); a replacement starts private until it has the old file's.
+  if (!temp.Create(target, old ? 0600 : new_mode)) return cannot_keep;  // such as a folder the user may not write in
   if (old && !(KeepOwner(temp.fd(), *old) && CopyAttributes(target, temp.fd()) && KeepMode(temp.fd(), *old)))
     return Outcome::kInPlace;
   if (!WritePieces(temp.fd(), pieces) || ::fsync(temp.fd()) != 0) return Outcome::kFailed;
@@ -242,16 +242,16 @@ bool WriteInPlace(const std::string& target, const struct stat& old, Pieces piec
          ::fsync(fd.get()) == 0;
 }
 
-bool WriteResolved(const std::string& target, Pieces pieces) {
+bool WriteResolved(const std::string& target, Pieces pieces, mode_t new_mode) {
   if (BaseName(target).empty()) return false;
   RemoveStaleTemporaries(target);
   struct stat old;
-  if (::lstat(target.c_str(), &old) != 0) return errno == ENOENT && Replace(target, nullptr, pieces) == Outcome::kDone;
+  if (::lstat(target.c_str(), &old) != 0) return errno == ENOENT && Replace(target, nullptr, pieces, new_mode) == Outcome::kDone;
   if (!S_ISREG(old.st_mode)) return false;  // a folder or a device is not replaced
   // The rename would get past a file's own read-only mark; writing in place would not.
   if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
   // The file's other names would keep the old bytes after a rename.
-  const Outcome outcome = old.st_nlink > 1 ? Outcome::kInPlace : Replace(target, &old, pieces);
+  const Outcome outcome = old.st_nlink > 1 ? Outcome::kInPlace : Replace(target, &old, pieces, new_mode);
   return outcome == Outcome::kDone || (outcome == Outcome::kInPlace && WriteInPlace(target, old, pieces));
 }
 
@@ -270,10 +270,33 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
 
 bool WriteFileAtomically(const std::string& path, Pieces pieces, std::string* error) {
   std::string target;
-  if (path.empty() || !ResolveLinks(path, &target) || !WriteResolved(target, pieces)) {
+  if (path.empty() || !ResolveLinks(path, &target) || !WriteResolved(target, pieces, 0666)) {
     *error = CreateError(path);
     return false;
   }
+  return true;
+}
+
+bool WritePrivateFile(const std::string& path, Pieces pieces, std::string* error) {
+  std::string target;
+  if (path.empty() || !ResolveLinks(path, &target) || !WriteResolved(target, pieces, 0600)) {
+    *error = CreateError(path);
+    return false;
+  }
+  return true;
+}
+
+bool MakePrivateFolder(const std::string& path) {
+  if (path.empty()) return false;
+  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    const std::string part = path.substr(0, slash);
+    // The umask may take bits of a new folder away, never add them.
+    if (::mkdir(part.c_str(), 0700) == 0) ::chmod(part.c_str(), 0700);
+    if (slash == std::string::npos) break;
+  }
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  if (st.st_uid == ::geteuid() && (st.st_mode & 07777) != 0700) ::chmod(path.c_str(), 0700);
   return true;
 }
 

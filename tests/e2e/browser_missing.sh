@@ -31,7 +31,7 @@ for desktop in gone none; do
     || fail "$desktop: F9 printed [$(tail -c +$((before + 1)) "$ZELTO_STDERR")]"
   xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
   keys Return
-  wait_until '! xdotool search --onlyvisible --pid "$ZELTO_PID" --name "." | grep -q "^$box$"' 10 \
+  wait_until '! xdotool search --all --onlyvisible --pid "$ZELTO_PID" --name "." | grep -q "^$box$"' 10 \
     || fail "$desktop: the message did not close"
   xdotool windowactivate --sync "$WINDOW" 2>/dev/null || true
   expect_text "<p>x</p>"

@@ -15,7 +15,7 @@ keys Return
 type_text "end."
 click_in "$dialog" 229 20   # start
 click_in "$dialog" 515 20   # Вставить
-wait_until '! xdotool search --onlyvisible --pid "$ZELTO_PID" --name "." | grep -q "^$dialog$"' 10 \
+wait_until '! xdotool search --all --onlyvisible --pid "$ZELTO_PID" --name "." | grep -q "^$dialog$"' 10 \
   || fail "the code dialog did not close"
 xdotool windowactivate --sync "$WINDOW" 2>/dev/null || true
 

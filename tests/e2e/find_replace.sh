@@ -39,7 +39,7 @@ keys ctrl+Home ctrl+l
 dialog=$(wait_for_new_window) || fail "Ctrl+L asked for no line"
 type_text "3"
 keys Return
-wait_until '! xdotool search --onlyvisible --pid "$ZELTO_PID" --name "." | grep -qv "^$WINDOW$"' 10 \
+wait_until '! xdotool search --all --onlyvisible --pid "$ZELTO_PID" --name "." | grep -qv "^$WINDOW$"' 10 \
   || fail "the go-to-line prompt did not close"
 type_text "@"
 expect_text "a кот

@@ -6,6 +6,9 @@ ZELTO=${ZELTO:?path of the zelto binary}
 WORK=$(mktemp -d)
 ZELTO_PID=
 trap 'stop_zelto; rm -rf "$WORK"' EXIT
+# Recovery copies of each test's own: a zelto stopped by a test leaves its
+# unsaved text behind, which the next start of another test would offer.
+export XDG_STATE_HOME=$WORK/state
 
 # Says where and what the screen held, so that a failure seen once in a loaded
 # run can be told apart from another.
@@ -15,7 +18,7 @@ fail() {
   active=$(xdotool getactivewindow 2>/dev/null) || active=none
   echo "  main window: ${WINDOW:-none}; active window: $active ($(xdotool getwindowname "$active" 2>/dev/null || true))" >&2
   if [ -n "$ZELTO_PID" ]; then
-    echo "  zelto's visible windows: $(xdotool search --onlyvisible --pid "$ZELTO_PID" --name . 2>/dev/null | tr '\n' ' ')" >&2
+    echo "  zelto's visible windows: $(xdotool search --all --onlyvisible --pid "$ZELTO_PID" --name . 2>/dev/null | tr '\n' ' ')" >&2
   fi
   exit 1
 }
@@ -64,9 +67,10 @@ start_zelto() {
     (cd "$WORK" && exec "$ZELTO" "$@") &
   fi
   ZELTO_PID=$!
-  wait_until 'xdotool search --onlyvisible --pid "$ZELTO_PID" --name "^zelto - html editor$"' 30 \
+  # --all: the window of this zelto by that name, not any window of either kind.
+  wait_until 'xdotool search --all --onlyvisible --pid "$ZELTO_PID" --name "^zelto - html editor$"' 30 \
     || fail "the main window did not appear"
-  WINDOW=$(xdotool search --onlyvisible --pid "$ZELTO_PID" --name '^zelto - html editor$' | head -n 1)
+  WINDOW=$(xdotool search --all --onlyvisible --pid "$ZELTO_PID" --name '^zelto - html editor$' | head -n 1)
   xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
   # The focus goes to the main window, or to a message it shows at start.
   if have_wm; then
@@ -120,7 +124,7 @@ wait_for_new_window() {
   local id known
   known=$(printf '%s\n' "$WINDOW" "$@")
   for _ in $(seq 400); do
-    id=$(xdotool search --onlyvisible --pid "$ZELTO_PID" --name '.' 2>/dev/null | grep -vxF "$known" | tail -n 1 || true)
+    id=$(xdotool search --all --onlyvisible --pid "$ZELTO_PID" --name '.' 2>/dev/null | grep -vxF "$known" | tail -n 1 || true)
     if [ -n "$id" ] && wait_ready "$id"; then
       echo "$id"
       return 0

@@ -14,7 +14,7 @@ wait_until '[ "$(xdotool getactivewindow)" = "$dialog" ]' 10 || fail "the link d
 # The address field has the focus.
 type_text "example.org"
 keys Return
-wait_until '! xdotool search --onlyvisible --pid "$ZELTO_PID" --name "." | grep -q "^$dialog$"' 10 \
+wait_until '! xdotool search --all --onlyvisible --pid "$ZELTO_PID" --name "." | grep -q "^$dialog$"' 10 \
   || fail "the link dialog did not close"
 wait_until '[ "$(xdotool getactivewindow)" = "$WINDOW" ]' 10 || fail "the main window did not get the focus back"
 type_text "!"
@@ -28,7 +28,7 @@ wait_until '[ "$(xdotool getactivewindow)" = "$dialog" ]' 10 || fail "the link d
 type_text "example.org"
 # Enter and the next keys at once, as a fast typist gives them.
 xdotool key --clearmodifiers --delay 15 Return x shift+q space
-wait_until '! xdotool search --onlyvisible --pid "$ZELTO_PID" --name "." | grep -q "^$dialog$"' 10 \
+wait_until '! xdotool search --all --onlyvisible --pid "$ZELTO_PID" --name "." | grep -q "^$dialog$"' 10 \
   || fail "the link dialog did not close"
 wait_until '[ "$(xdotool getactivewindow)" = "$WINDOW" ]' 10 || fail "the main window did not get the focus back"
 expect_text 'Привет <a href="https://example.org">мир</a>xQ '

@@ -18,9 +18,9 @@ stop_zelto
 
 start_zelto "$WORK/missing.htm"
 box=$(wait_for_new_window) || fail "no error box for a missing file"
-xdotool search --onlyvisible --pid "$ZELTO_PID" --name '.' >/dev/null
+xdotool search --all --onlyvisible --pid "$ZELTO_PID" --name '.' >/dev/null
 keys Return
-wait_until '! xdotool search --onlyvisible --pid "$ZELTO_PID" --name "." | grep -q "^$box$"' 10 \
+wait_until '! xdotool search --all --onlyvisible --pid "$ZELTO_PID" --name "." | grep -q "^$box$"' 10 \
   || fail "the error box did not close"
 wait_ready "$WINDOW" || fail "the main window did not take the focus back"
 # The document is empty: what is typed is all there is.

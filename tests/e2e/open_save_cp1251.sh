@@ -11,7 +11,7 @@ start_zelto
 keys ctrl+o
 dialog=$(wait_for_new_window) || fail "no open dialog appeared"
 type_in_chooser "$dialog" "$WORK/old.htm"
-wait_until '! xdotool search --onlyvisible --pid "$ZELTO_PID" --name "." | grep -qv "^$WINDOW$"' 10 \
+wait_until '! xdotool search --all --onlyvisible --pid "$ZELTO_PID" --name "." | grep -qv "^$WINDOW$"' 10 \
   || fail "the open dialog did not close"
 touch -d '2000-01-01' "$WORK/old.htm"
 keys ctrl+s

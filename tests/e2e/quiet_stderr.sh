@@ -49,7 +49,7 @@ $(cat "$WORK/stderr")"
 
 # Zelto's windows other than the main one.
 other_windows() {
-  xdotool search --onlyvisible --pid "$ZELTO_PID" --name '.' 2>/dev/null | grep -v "^$WINDOW$"
+  xdotool search --all --onlyvisible --pid "$ZELTO_PID" --name '.' 2>/dev/null | grep -v "^$WINDOW$"
 }
 
 # Waits for a dialog to appear and take the focus, and prints its id.

@@ -16,11 +16,11 @@ dialog=$(wait_for_new_window) || fail "the table dialog did not appear"
 click_in "$dialog" 517 66
 chooser=$(wait_for_new_window "$dialog") || fail "the file chooser did not appear"
 type_in_chooser "$chooser" "$WORK/tables.htm"
-wait_until '! xdotool search --onlyvisible --pid "$ZELTO_PID" --name "." | grep -q "^$chooser$"' 10 \
+wait_until '! xdotool search --all --onlyvisible --pid "$ZELTO_PID" --name "." | grep -q "^$chooser$"' 10 \
   || fail "the file chooser did not close"
 # "вставить" under the memo.
 click_in "$dialog" 220 484
-wait_until '! xdotool search --onlyvisible --pid "$ZELTO_PID" --name "." | grep -q "^$dialog$"' 10 \
+wait_until '! xdotool search --all --onlyvisible --pid "$ZELTO_PID" --name "." | grep -q "^$dialog$"' 10 \
   || fail "the table dialog did not close"
 xdotool windowactivate --sync "$WINDOW" 2>/dev/null || true
 

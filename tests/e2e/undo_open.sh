@@ -14,7 +14,7 @@ type_text "черновик"
 keys ctrl+o
 dialog=$(wait_for_new_window) || fail "no open dialog appeared"
 type_in_chooser "$dialog" "$WORK/other.htm"
-wait_until '! xdotool search --onlyvisible --pid "$ZELTO_PID" --name "." | grep -qv "^$WINDOW$"' 10 \
+wait_until '! xdotool search --all --onlyvisible --pid "$ZELTO_PID" --name "." | grep -qv "^$WINDOW$"' 10 \
   || fail "the open dialog did not close"
 expect_text "<p>чужой</p>"
 keys ctrl+z

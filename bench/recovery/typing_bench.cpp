@@ -1,0 +1,172 @@
+// Typing on a big page with recovery copies off and on, through the real
+// main window: a key every 50 ms (Editor::TypeText, what a typed character
+// runs) for a while, then a quiet spell. Shows the longest single event
+// while typing (what a key could have waited for) and, with copies on, how
+// long after the last key the copy holding it is complete on disk.
+//
+//   typing_bench FILE [SECONDS]       (under X: bash bench/recovery/typing.sh)
+//
+// The page is opened as `zelto FILE` opens it; the keys go in at its start,
+// where the editor's buffer must move most to hand out the text in one piece.
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <vector>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+
+#include "app/document_commands.h"
+#include "app/main_form.h"
+#include "app/recovery_wiring.h"
+#include "forms/forms.h"
+#include "platform/editor.h"
+#include "recovery/copy_store.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class BenchApp : public wxApp {
+ public:
+  bool OnInit() override {
+    LoadForms();
+    return true;
+  }
+};
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The CPU time of this thread: what it spent itself, whatever else the machine ran.
+double ThreadCpuMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Handles one event, or idles a millisecond; how long the event took, or none.
+Clock::duration HandleOne() {
+  const Clock::time_point before = Clock::now();
+  if (wxTheApp->Pending()) wxTheApp->Dispatch();
+  else if (wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
+  else if (!wxTheApp->ProcessIdle()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return {};
+  }
+  return Clock::now() - before;
+}
+
+// The size the copy of the present text has on disk.
+std::uintmax_t CopySize(TForm1& form) {
+  const DocumentFile::Bytes bytes = form.Documents().File().BytesToSave();
+  const std::size_t page = bytes.body.size() + bytes.tail.size();
+  const recovery::Record record{form.Documents().CurrentFileName(), form.Documents().Encoding(),
+                                form.Documents().File().Crlf()};
+  return recovery::Header(record, page).size() + page;
+}
+
+void Run(const std::string& path, int seconds, bool copies) {
+  TForm1* form = new TForm1();
+  form->Show();
+  for (int i = 0; i < 50; ++i) wxTheApp->Yield(true);
+  const std::string folder = std::filesystem::temp_directory_path().string() + "/zelto-typing-bench-" +
+                             std::to_string(::getpid());
+  if (copies) form->Recovery().Start(folder);
+  form->Documents().OpenFile(path);
+  Editor& editor = form->MainEditor();
+  editor.SetSelStart(1);
+  // Until the page is drawn and coloured: nothing but quick events for 500 ms.
+  for (Clock::time_point busy = Clock::now(); Clock::now() - busy < std::chrono::milliseconds(500);)
+    if (HandleOne() > std::chrono::milliseconds(3)) busy = Clock::now();
+
+  Clock::duration longest{};
+  int keys = 0, over_50ms = 0;
+  const auto count = [&](Clock::duration took) {
+    longest = std::max(longest, took);
+    if (took > std::chrono::milliseconds(50)) ++over_50ms;
+  };
+  const Clock::time_point start = Clock::now();
+  Clock::time_point next_key = start;
+  while (Clock::now() - start < std::chrono::seconds(seconds)) {
+    if (Clock::now() >= next_key) {
+      const Clock::time_point before = Clock::now();
+      editor.TypeText("ж");
+      count(Clock::now() - before);
+      ++keys;
+      next_key += std::chrono::milliseconds(50);
+    }
+    count(HandleOne());
+  }
+  const Clock::time_point last_key = Clock::now();
+  std::printf("copies %-3s  %d keys in %d s, longest event %.1f ms, %d events over 50 ms", copies ? "on" : "off", keys,
+              seconds, Ms(longest), over_50ms);
+  if (copies) {
+    // Until the copy of the last text is on disk: it is written whole or
+    // not at all, so its size tells.
+    const std::uintmax_t want = CopySize(*form);
+    const std::string own = recovery::OwnCopyPath(folder);
+    Clock::duration longest_after{};
+    std::error_code error;
+    while (std::filesystem::file_size(own, error) != want || error) {
+      longest_after = std::max(longest_after, HandleOne());
+      if (Clock::now() - last_key > std::chrono::minutes(2)) break;
+    }
+    std::printf(", copy complete %.0f ms after the last key (longest event meanwhile %.1f ms)",
+                Ms(Clock::now() - last_key), Ms(longest_after));
+  }
+  std::printf("\n");
+  if (copies) {
+    // The copies' one piece of work on the window's thread, as the window
+    // does it: the text made one piece and copied into memory used before,
+    // right after a key at the start (where the buffer's gap then is).
+    std::vector<double> wall, cpu;
+    // Made ready beforehand, with room to grow, as the window makes it.
+    std::string kept(editor.ContentView());
+    kept.reserve(kept.size() + kept.size() / 8);
+    for (int i = 0; i < 20; ++i) {
+      editor.TypeText("ж");
+      const Clock::time_point before = Clock::now();
+      const double cpu_before = ThreadCpuMs();
+      kept.assign(editor.ContentView());
+      cpu.push_back(ThreadCpuMs() - cpu_before);
+      wall.push_back(Ms(Clock::now() - before));
+    }
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    std::printf("            snapshot of the text: median %.1f ms, longest %.1f ms (CPU time of the thread: median "
+                "%.1f ms, longest %.1f ms)\n",
+                wall[wall.size() / 2], wall.back(), cpu[cpu.size() / 2], cpu.back());
+  }
+  form->Destroy();
+  for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: typing_bench FILE [SECONDS]\n");
+    return 2;
+  }
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  const int seconds = argc == 3 ? std::atoi(argv[2]) : 40;
+  int one = 1;
+  if (!wxEntryStart(one, argv)) return 2;
+  if (wxTheApp->CallOnInit()) {
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    Run(argv[1], seconds, false);
+    Run(argv[1], seconds, true);
+  }
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return 0;
+}
