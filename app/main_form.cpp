@@ -17,6 +17,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "app/about_box.h"
+#include "app/disk_changes.h"
 #include "app/app_icon.h"
 #include "app/document_commands.h"
 #include "app/find_bar.h"
@@ -193,6 +194,7 @@ TForm1::TForm1() {
   preview_ = std::make_unique<PagePreview>(this);
 
   find_bar_ = std::make_unique<FindBar>(this, *editor_);
+  disk_changes_ = std::make_unique<DiskChanges>(this, *documents_, *editor_, Panel3);
 
   SetAccelerators();
   BindCommands();

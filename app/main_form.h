@@ -9,6 +9,7 @@
 namespace encoding {
 enum class Encoding;
 }
+class DiskChanges;
 class DocumentCommands;
 class Editor;
 class PagePreview;
@@ -41,6 +42,7 @@ class TForm1 : public wxFrame {
   Editor& MainEditor() { return *editor_; }
   DocumentCommands& Documents() { return *documents_; }
   FindBar& Finder() { return *find_bar_; }
+  DiskChanges& DiskWatch() { return *disk_changes_; }
   // The open and the save dialog, made on first request.
   std::pair<wxFileDialog*, wxFileDialog*> FileDialogs();
 
@@ -159,4 +161,5 @@ class TForm1 : public wxFrame {
   std::unique_ptr<DocumentCommands> documents_;
   std::unique_ptr<PagePreview> preview_;  // its copy goes with the window
   std::unique_ptr<FindBar> find_bar_;
+  std::unique_ptr<DiskChanges> disk_changes_;  // changes other programs make to the file
 };
