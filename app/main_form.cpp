@@ -24,6 +24,7 @@
 #include "app/goto_line_dialog.h"
 #include "app/link_dialog.h"
 #include "app/page_preview.h"
+#include "app/recent_files.h"
 #include "code/code_dialog.h"
 #include "encoding/encoding.h"
 #include "markup/tag_pairs.h"
@@ -195,6 +196,8 @@ TForm1::TForm1() {
 
   find_bar_ = std::make_unique<FindBar>(this, *editor_);
   disk_changes_ = std::make_unique<DiskChanges>(this, *documents_, *editor_, Panel3);
+  recent_files_ = std::make_unique<RecentFiles>(this, MainMenu1->FindItem(CommandId("RecentMenu"))->GetSubMenu(),
+                                                *documents_);
 
   SetAccelerators();
   BindCommands();

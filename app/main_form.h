@@ -13,6 +13,7 @@ class DiskChanges;
 class DocumentCommands;
 class Editor;
 class PagePreview;
+class RecentFiles;
 class FindBar;
 class TForm2;
 class TfLink;
@@ -43,6 +44,7 @@ class TForm1 : public wxFrame {
   DocumentCommands& Documents() { return *documents_; }
   FindBar& Finder() { return *find_bar_; }
   DiskChanges& DiskWatch() { return *disk_changes_; }
+  RecentFiles& Recent() { return *recent_files_; }
   // The open and the save dialog, made on first request.
   std::pair<wxFileDialog*, wxFileDialog*> FileDialogs();
 
@@ -162,4 +164,5 @@ class TForm1 : public wxFrame {
   std::unique_ptr<PagePreview> preview_;  // its copy goes with the window
   std::unique_ptr<FindBar> find_bar_;
   std::unique_ptr<DiskChanges> disk_changes_;  // changes other programs make to the file
+  std::unique_ptr<RecentFiles> recent_files_;  // File, "Недавние файлы"
 };

@@ -101,6 +101,7 @@ TEST_F(MainWindowTest, MainMenuCaptionsAndShortcuts) {
       {"Файл",
        {{"Новый", "Ctrl+N", "MenuItem8"},
         {"Открыть...", "Ctrl+O", "MenuItem11"},
+        {"Недавние файлы", "", "RecentMenu"},
         {"Сохранить", "Ctrl+S", "MenuItem9"},
         {"Сохранить как...", "Ctrl+Shift+S", "MenuItem10"},
         {"Кодировка", "", "EncodingMenu"},
