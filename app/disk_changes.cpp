@@ -92,7 +92,12 @@ void DiskChanges::ReadAgain() {
 
 bool DiskChanges::MayWrite(const std::string& path) {
   if (!watch_.MustAskBeforeSave(path)) return true;
-  return CenteredMessageDlg(With(kChangedBeforeSave, path), MsgDlgType::Confirmation, mbYes | mbNo, 0) == wxID_YES;
+  if (CenteredMessageDlg(With(kChangedBeforeSave, path), MsgDlgType::Confirmation, mbYes | mbNo, 0) == wxID_YES)
+    return true;
+  // Asked once is enough: coming back to the window after the answer does
+  // not ask again whether to read the file.
+  watch_.Noticed(path);
+  return false;
 }
 
 void DiskChanges::ShowNote(const char* text) {

@@ -45,7 +45,7 @@ Action DiskWatch::Check(const std::string& path, bool unsaved) {
     case Seen::State::kThere: break;
   }
   known.gone_reported = false;
-  if (Accepted(known, now.identity)) return Action::kNone;
+  if (Accepted(known, now.identity) || (known.noticed && now.identity == known.noticed_state)) return Action::kNone;
   return unsaved ? Action::kAskReread : Action::kReread;
 }
 
@@ -64,6 +64,15 @@ void DiskWatch::Keep(const std::string& path) {
   if (now.state != Seen::State::kThere) return;
   it->second.kept = true;
   it->second.others = now.identity;
+}
+
+void DiskWatch::Noticed(const std::string& path) {
+  const auto it = known_.find(path);
+  if (it == known_.end()) return;
+  const Seen now = Look(path);
+  if (now.state != Seen::State::kThere) return;
+  it->second.noticed = true;
+  it->second.noticed_state = now.identity;
 }
 
 }  // namespace watch

@@ -65,6 +65,9 @@ class DiskWatch {
   // The user keeps the text over the file as it is now: neither a look nor
   // the next save asks about this state of the file again.
   void Keep(const std::string& path);
+  // The user was asked about the file as it is now (before a save, and said
+  // no): a look leaves this state of it alone, the next save asks again.
+  void Noticed(const std::string& path);
 
  private:
   struct Known {
@@ -72,6 +75,8 @@ class DiskWatch {
     bool kept = false;  // the user chose the text over `others`
     FileIdentity others;
     bool gone_reported = false;
+    bool noticed = false;  // the user was asked about `noticed_state`
+    FileIdentity noticed_state;
   };
   // Whether `now` is what zelto left or what the user chose to keep the text over.
   static bool Accepted(const Known& known, const FileIdentity& now) {

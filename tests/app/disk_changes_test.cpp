@@ -205,6 +205,23 @@ TEST_F(DiskChangesTest, ASaveOverAChangedFileAsksFirst) {
   }
 }
 
+TEST_F(DiskChangesTest, ASaveDeclinedOverAChangeIsNotAskedAboutAgainOnComingBack) {
+  OpenPage("<p>ours</p>\n");
+  Type(" edited");
+  TheyWrite("<p>theirs</p>\n");
+  answer_ = wxID_NO;
+  RunCommand("MenuItem9");
+  ASSERT_EQ(asked_.size(), 1u);
+  // The box closing gives the window back its activation.
+  Activate();
+  EXPECT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(editor().Content(), "<p>ours</p> edited");
+  // Save asks again.
+  RunCommand("MenuItem9");
+  EXPECT_EQ(asked_.size(), 2u);
+  EXPECT_EQ(Slurp(page_), "<p>theirs</p>\n");
+}
+
 TEST_F(DiskChangesTest, ACloseThatSavesOverAChangedFileAsksToo) {
   OpenPage("<p>ours</p>\n");
   Type(" edited");

@@ -148,6 +148,19 @@ TEST_F(WatchTest, KeepingTheTextSilencesThatChangeOnly) {
   EXPECT_TRUE(w.MustAskBeforeSave(page_));
 }
 
+TEST_F(WatchTest, AChangeNoticedBeforeASaveIsNotAskedAboutOnALook) {
+  DiskWatch w;
+  w.Remember(page_);
+  Spit(page_, "<p>theirs</p>\n");
+  ASSERT_TRUE(w.MustAskBeforeSave(page_));
+  w.Noticed(page_);
+  EXPECT_EQ(w.Check(page_, true), Action::kNone);
+  // The next save asks again; a further change is a change again.
+  EXPECT_TRUE(w.MustAskBeforeSave(page_));
+  Spit(page_, "<p>theirs again, longer</p>\n");
+  EXPECT_EQ(w.Check(page_, true), Action::kAskReread);
+}
+
 TEST_F(WatchTest, EachNameIsKnownOnItsOwn) {
   // Undo can bring an earlier name back: what is known of it stays.
   const std::string other = dir_ + "/other.htm";
