@@ -300,6 +300,19 @@ TEST_F(DiskChangesTest, ZeltosOwnWritesNeverCount) {
   EXPECT_EQ(Slurp(other), "<p>ours</p> one two\n");
 }
 
+TEST_F(DiskChangesTest, AReadOnlyTextIsReadAgainToo) {
+  // A line too long to be shown whole makes the text read-only
+  // (Editor::ShowAsMemo): it has no edits to take back, and is loaded.
+  const std::string ours(Editor::kLongestShownLine + 10, 'o');
+  const std::string theirs(Editor::kLongestShownLine + 20, 't');
+  OpenPage(ours + "\n");
+  TheyWrite(theirs + "\n");
+  Activate();
+  EXPECT_TRUE(asked_.empty());
+  EXPECT_EQ(editor().Content(), theirs);
+  EXPECT_FALSE(editor().Modified());
+}
+
 TEST_F(DiskChangesTest, AnUnnamedTextIsLeftAlone) {
   Type("draft");
   Activate();

@@ -68,6 +68,7 @@ wait_until 'grep -q mine "$WORK/page.htm"' 10 || fail "Save did not write the ke
 printf '<p>theirs</p> mine\n' | cmp - "$WORK/page.htm" || fail "the saved bytes differ"
 
 # A change while zelto stays active: Save asks; "Нет" leaves their file.
+keys ctrl+End
 type_text "!"
 they_write "<p>fifth</p>"
 keys ctrl+s
