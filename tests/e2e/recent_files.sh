@@ -6,10 +6,10 @@ export XDG_CONFIG_HOME=$WORK/config
 list=$XDG_CONFIG_HOME/zelto/zelto.conf
 
 # Chooses the n-th page of File, "Недавние файлы" with the keyboard: F10
-# opens File, the list is its third item.
+# opens File with nothing chosen, the list is its third item.
 choose_recent() {
   keys F10
-  keys Down Down Right
+  keys Down Down Down Right
   for _ in $(seq 2 "$1"); do keys Down; done
   keys Return
 }
