@@ -1,6 +1,10 @@
 #include "watch/disk_watch.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace watch {
@@ -21,6 +25,26 @@ Seen Look(const std::string& path) {
   return seen;
 }
 
+std::optional<std::uint64_t> Digest(const std::string& path) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) return std::nullopt;
+  // Whole blocks but for the last, so the same bytes give the same digest.
+  std::string block(1 << 16, '\0');
+  std::uint64_t digest = 1469598103934665603ULL;
+  std::size_t n;
+  while ((n = std::fread(block.data(), 1, block.size(), file.get())) > 0)
+    digest = (digest ^ std::hash<std::string_view>()(std::string_view(block.data(), n))) * 1099511628211ULL;
+  if (std::ferror(file.get())) return std::nullopt;
+  return digest;
+}
+
+bool DiskWatch::Accepted(Known& known, const std::string& path, const FileIdentity& now) {
+  if (now == known.mine || (known.kept && now == known.others)) return true;
+  if (!known.digest || Digest(path) != known.digest) return false;
+  known.mine = now;
+  return true;
+}
+
 void DiskWatch::Remember(const std::string& path, const Seen& seen) {
   if (seen.state != Seen::State::kThere) {
     known_.erase(path);
@@ -28,6 +52,7 @@ void DiskWatch::Remember(const std::string& path, const Seen& seen) {
   }
   Known known;
   known.mine = seen.identity;
+  known.digest = Digest(path);
   known_[path] = known;
 }
 
@@ -45,16 +70,16 @@ Action DiskWatch::Check(const std::string& path, bool unsaved) {
     case Seen::State::kThere: break;
   }
   known.gone_reported = false;
-  if (Accepted(known, now.identity) || (known.noticed && now.identity == known.noticed_state)) return Action::kNone;
+  if (Accepted(known, path, now.identity) || (known.noticed && now.identity == known.noticed_state)) return Action::kNone;
   return unsaved ? Action::kAskReread : Action::kReread;
 }
 
-bool DiskWatch::MustAskBeforeSave(const std::string& path) const {
+bool DiskWatch::MustAskBeforeSave(const std::string& path) {
   const auto it = known_.find(path);
   if (it == known_.end()) return false;
   const Seen now = Look(path);
   // A file gone is written anew: nothing of anyone's is overwritten.
-  return now.state == Seen::State::kThere && !Accepted(it->second, now.identity);
+  return now.state == Seen::State::kThere && !Accepted(it->second, path, now.identity);
 }
 
 void DiskWatch::Keep(const std::string& path) {

@@ -4,6 +4,7 @@
 // wx header.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace watch {
@@ -37,6 +38,10 @@ struct Seen {
 // Looks at the file at `path`, following links as reading and saving do.
 Seen Look(const std::string& path);
 
+// A digest of the file's bytes, to tell a file written again with the same
+// bytes (or only touched) from one changed; nothing when it cannot be read.
+std::optional<std::uint64_t> Digest(const std::string& path);
+
 enum class Action {
   kNone,        // as zelto left it, or a change already dealt with
   kReread,      // changed, and the text has no unsaved edits: read it again
@@ -60,7 +65,7 @@ class DiskWatch {
   // Whether writing the text over `path` must ask first: another program
   // changed the file since zelto read or wrote it, and the user did not
   // choose to keep the text over that change.
-  bool MustAskBeforeSave(const std::string& path) const;
+  bool MustAskBeforeSave(const std::string& path);
 
   // The user keeps the text over the file as it is now: neither a look nor
   // the next save asks about this state of the file again.
@@ -72,16 +77,16 @@ class DiskWatch {
  private:
   struct Known {
     FileIdentity mine;  // as zelto read or wrote it
+    std::optional<std::uint64_t> digest;  // of its bytes then
     bool kept = false;  // the user chose the text over `others`
     FileIdentity others;
     bool gone_reported = false;
     bool noticed = false;  // the user was asked about `noticed_state`
     FileIdentity noticed_state;
   };
-  // Whether `now` is what zelto left or what the user chose to keep the text over.
-  static bool Accepted(const Known& known, const FileIdentity& now) {
-    return now == known.mine || (known.kept && now == known.others);
-  }
+  // Whether `now` is what zelto left or what the user chose to keep the text
+  // over. A file with other times but the bytes zelto left is taken as zelto's.
+  static bool Accepted(Known& known, const std::string& path, const FileIdentity& now);
 
   std::map<std::string, Known> known_;  // by name: Undo can bring an earlier name back
 };

@@ -137,6 +137,16 @@ TEST_F(DiskChangesTest, AFileWrittenWithTheSameTextChangesNothing) {
   EXPECT_FALSE(editor().CanUndo());
 }
 
+TEST_F(DiskChangesTest, AFileOnlyTouchedAsksNothingAboutUnsavedEdits) {
+  OpenPage("<p>ours</p>\n");
+  Type(" edited");
+  fs::last_write_time(page_, fs::last_write_time(page_) + std::chrono::seconds(5));
+  Activate();
+  RunCommand("MenuItem9");
+  EXPECT_TRUE(asked_.empty());
+  EXPECT_EQ(Slurp(page_), "<p>ours</p> edited\n");
+}
+
 TEST_F(DiskChangesTest, EditsAreReplacedOnlyWhenTheUserSaysYes) {
   OpenPage("<p>ours</p>\n");
   Type(" edited");

@@ -72,11 +72,20 @@ const ChangeCase kChanges[] = {
     // An editor that saves by renaming a new file over the old.
     {"replaced_by_rename",
      [](const std::string& p, const std::string& d) {
-       Spit(d + "/new", "<p>ours</p>\n");
+       Spit(d + "/new", "<p>ourz</p>\n");
        SetMtime(d + "/new", 1000000000, 100);
        ASSERT_EQ(std::rename((d + "/new").c_str(), p.c_str()), 0);
      },
      Action::kReread, Action::kAskReread},
+    // Other times, or another file, with the very bytes zelto left: no change.
+    {"touched", [](const std::string& p, const std::string&) { SetMtime(p, 2000000000, 0); }, Action::kNone,
+     Action::kNone},
+    {"same_bytes_renamed_over",
+     [](const std::string& p, const std::string& d) {
+       Spit(d + "/new", "<p>ours</p>\n");
+       ASSERT_EQ(std::rename((d + "/new").c_str(), p.c_str()), 0);
+     },
+     Action::kNone, Action::kNone},
     {"deleted", [](const std::string& p, const std::string&) { fs::remove(p); }, Action::kReportGone,
      Action::kReportGone},
     {"moved_away", [](const std::string& p, const std::string& d) { fs::rename(p, d + "/elsewhere.htm"); },
