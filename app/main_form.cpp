@@ -17,8 +17,8 @@
 #include <wx/xrc/xmlres.h>
 
 #include "app/about_box.h"
-#include "app/disk_changes.h"
 #include "app/app_icon.h"
+#include "app/disk_changes.h"
 #include "app/document_commands.h"
 #include "app/find_bar.h"
 #include "app/goto_line_dialog.h"

@@ -43,7 +43,7 @@ class TForm1 : public wxFrame {
   Editor& MainEditor() { return *editor_; }
   DocumentCommands& Documents() { return *documents_; }
   FindBar& Finder() { return *find_bar_; }
-  DiskChanges& DiskWatch() { return *disk_changes_; }
+  DiskChanges& Disk() { return *disk_changes_; }
   RecentFiles& Recent() { return *recent_files_; }
   // The open and the save dialog, made on first request.
   std::pair<wxFileDialog*, wxFileDialog*> FileDialogs();

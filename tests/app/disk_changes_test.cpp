@@ -84,8 +84,8 @@ class DiskChangesTest : public MainWindowTest {
     editor().TypeText(text);
   }
 
-  bool NoteShown() { return form->DiskWatch().Note().IsShown(); }
-  std::string Note() { return form->DiskWatch().Note().GetLabel().utf8_string(); }
+  bool NoteShown() { return form->Disk().Note().IsShown(); }
+  std::string Note() { return form->Disk().Note().GetLabel().utf8_string(); }
 
   std::string dir_;
   std::string page_;
