@@ -54,8 +54,9 @@ void DiskChanges::OnActivate(wxActivateEvent& event) {
 
 void DiskChanges::Check() {
   const std::string path = documents_.CurrentFileName();
-  // A question of this check being closed activates the window again.
-  if (checking_ || path.empty()) return;
+  // A question of this check being closed activates the window again; so
+  // does the close question's, as the window goes.
+  if (checking_ || path.empty() || !frame_->IsShown() || frame_->IsBeingDeleted()) return;
   checking_ = true;
   switch (watch_.Check(path, editor_.Modified())) {
     case watch::Action::kNone: break;
