@@ -44,13 +44,15 @@ void DocumentCommands::Open() {
   if (path) OpenFile(*path);
 }
 
-bool DocumentCommands::OpenFile(const std::string& path) {
+bool DocumentCommands::OpenFile(const std::string& path) { return ReadFile(path, DocumentFile::ReadMode::kOpen); }
+
+bool DocumentCommands::ReadFile(const std::string& path, DocumentFile::ReadMode mode) {
   // Undo of the Open brings the earlier name back with the earlier text, so
   // that Save does not write that text into the opened file.
   const FileState before = State();
   const int mark = static_cast<int>(file_steps_.size());
   std::string error;
-  if (!file_.Read(path, &error, mark)) {
+  if (!file_.Read(path, &error, mark, mode)) {
     CenteredMessageDlg(error, MsgDlgType::Error, mbOK, 0);
     return false;
   }
@@ -58,6 +60,7 @@ bool DocumentCommands::OpenFile(const std::string& path) {
   current_file_name_ = path;
   if (editor_.CanUndo()) file_steps_.push_back({before, State()});
   else file_steps_.clear();  // read without a history: no mark is left to answer
+  Used(path);
   return true;
 }
 
@@ -109,9 +112,11 @@ DocumentCommands::Outcome DocumentCommands::SaveUnderNewName() {
 }
 
 bool DocumentCommands::WriteTo(const std::string& path) {
+  if (write_guard_ && !write_guard_(path)) return false;
   std::string error;
   if (file_.Write(path, &error)) {
     if (saved_listener_) saved_listener_();
+    Used(path);
     return true;
   }
   CenteredMessageDlg(error, MsgDlgType::Error, mbOK, 0);

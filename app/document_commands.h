@@ -44,6 +44,19 @@ class DocumentCommands {
   void Restore(const std::string& name, std::string_view page, encoding::Encoding e, bool crlf);
   // Told of every save that completed.
   void OnSaved(std::function<void()> listener) { saved_listener_ = std::move(listener); }
+  // Reads the current file again after another program changed it, as one
+  // undoable step (DocumentFile::ReadMode::kAgain); false (and the error
+  // shown) when it cannot be read.
+  bool ReadAgain() { return ReadFile(current_file_name_, DocumentFile::ReadMode::kAgain); }
+  // The text counts as unsaved from here on although nothing in it changed
+  // (its file is gone): an empty step of the undo history.
+  void MarkUnsaved() { AddFileStep({State(), State()}); }
+  // Told of each file read or written, by its name, once that is done.
+  void OnFileUsed(std::function<void(const std::string& path)> listener) {
+    file_listeners_.push_back(std::move(listener));
+  }
+  // Asked before the text is written to a file; false stops that save.
+  void SetWriteGuard(std::function<bool(const std::string& path)> guard) { write_guard_ = std::move(guard); }
 
   const std::string& CurrentFileName() const { return current_file_name_; }
   // The text's side of its file: what Save writes.
@@ -64,6 +77,10 @@ class DocumentCommands {
   Outcome SaveDocument();
   Outcome SaveUnderNewName();
   bool WriteTo(const std::string& path);
+  bool ReadFile(const std::string& path, DocumentFile::ReadMode mode);
+  void Used(const std::string& path) {
+    for (const auto& listener : file_listeners_) listener(path);
+  }
 
   // The file name, line ends and encoding that go with the text.
   struct FileState {
@@ -89,6 +106,8 @@ class DocumentCommands {
   DocumentFile file_;
   std::vector<FileStep> file_steps_;  // by the token of their undo mark
   std::function<void()> saved_listener_;
+  std::vector<std::function<void(const std::string&)>> file_listeners_;
+  std::function<bool(const std::string&)> write_guard_;
 };
 
 // Sets the two file dialogs up: the open dialog lists every file and starts

@@ -40,7 +40,8 @@ void DocumentFile::Put(std::string_view joined_lines, bool has_lines, bool as_st
 
 // Memory may run out at any step: reading, splitting, decoding, or the editor
 // making room, which it does before it changes any of the text.
-bool DocumentFile::Read(const std::string& path, std::string* error, std::optional<int> undo_mark) try {
+bool DocumentFile::Read(const std::string& path, std::string* error, std::optional<int> undo_mark,
+                        ReadMode mode) try {
   std::string bytes;
   if (!fileio::ReadWholeFile(path, &bytes, error, kLargestDocument)) return false;
   fileio::RemoveSaveLeftovers(path);  // what a save of it cut short by a kill left beside it
@@ -51,19 +52,27 @@ bool DocumentFile::Read(const std::string& path, std::string* error, std::option
   // and after decoding.
   if (encoding::IsCodePage(found)) lines.joined = encoding::Decode(lines.joined, found);
   const bool modified = editor_.Modified();
+  if (mode == ReadMode::kAgain && !modified && Same(lines.joined, lines.has_lines, lines.crlf, found)) return true;
+  const bool as_step = modified || mode == ReadMode::kAgain;
   try {
-    Put(lines.joined, lines.has_lines, modified, undo_mark);
+    const std::size_t revision = editor_.Revision();
+    Put(lines.joined, lines.has_lines, as_step, undo_mark);
+    if (as_step && editor_.Revision() == revision) Put(lines.joined, lines.has_lines, false, undo_mark);  // read-only
   } catch (const std::bad_alloc&) {
     SetEncoding(encoding_);  // the text stayed as it was, and so does its filter
     throw;
   }
-  if (modified) editor_.MarkUnmodified();
+  if (as_step) editor_.MarkUnmodified();
   crlf_ = lines.crlf;
   SetEncoding(found);
   return true;
 } catch (const std::bad_alloc&) {
   *error = fileio::NoMemoryError(path);
   return false;
+}
+
+bool DocumentFile::Same(std::string_view joined_lines, bool has_lines, bool crlf, encoding::Encoding e) const {
+  return e == encoding_ && crlf == crlf_ && has_lines == editor_.HasLines() && joined_lines == editor_.ContentView();
 }
 
 bool DocumentFile::ReadAs(encoding::Encoding e, int undo_mark) try {

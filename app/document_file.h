@@ -29,7 +29,13 @@ class DocumentFile {
   // so that the caller can bring back what went with them. False with the
   // message in *error when the file cannot be read: the text, the line-end
   // record and the encoding are then unchanged.
-  bool Read(const std::string& path, std::string* error, std::optional<int> undo_mark = std::nullopt);
+  // kAgain reads the same file again after another program changed it: as
+  // one undoable step whatever the modified flag, so that Undo shows the
+  // text from before, and no step at all when nothing in it changed. A text
+  // shown read-only (Editor::ShowAsMemo) has nothing to take back: it is loaded.
+  enum class ReadMode { kOpen, kAgain };
+  bool Read(const std::string& path, std::string* error, std::optional<int> undo_mark = std::nullopt,
+            ReadMode mode = ReadMode::kOpen);
 
   // The same bytes read again in another encoding, as one undoable step that
   // holds `undo_mark`: not an edit, so an unmodified text stays unmodified.
@@ -76,6 +82,8 @@ class DocumentFile {
   // The text replaces the editor's, as one step holding the mark or, with
   // nothing to bring back, without one; unfiltered, as it fits the encoding.
   void Put(std::string_view joined_lines, bool has_lines, bool as_step, std::optional<int> undo_mark);
+  // Whether the text, its line ends and its encoding are these already.
+  bool Same(std::string_view joined_lines, bool has_lines, bool crlf, encoding::Encoding e) const;
 
   Editor& editor_;
   bool crlf_ = false;

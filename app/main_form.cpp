@@ -18,8 +18,10 @@
 
 #include "app/about_box.h"
 #include "app/app_icon.h"
+#include "app/disk_changes.h"
 #include "app/document_commands.h"
 #include "app/goto_line_dialog.h"
+#include "app/recent_files.h"
 #include "app/recovery_wiring.h"
 #include "code/code_dialog.h"
 #include "encoding/encoding.h"
@@ -196,6 +198,9 @@ TForm1::TForm1() {
 
   find_bar_ = std::make_unique<FindBar>(this, *editor_);
   recovery_ = std::make_unique<RecoveryWiring>(*this, *editor_, *documents_);
+  disk_changes_ = std::make_unique<DiskChanges>(this, *documents_, *editor_, Panel3);
+  recent_files_ = std::make_unique<RecentFiles>(this, MainMenu1->FindItem(CommandId("RecentMenu"))->GetSubMenu(),
+                                                *documents_);
 
   SetAccelerators();
   BindCommands();

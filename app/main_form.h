@@ -9,9 +9,11 @@
 namespace encoding {
 enum class Encoding;
 }
+class DiskChanges;
 class DocumentCommands;
 class Editor;
 class PagePreview;
+class RecentFiles;
 class RecoveryWiring;
 class FindBar;
 class TForm2;
@@ -43,6 +45,8 @@ class TForm1 : public wxFrame {
   DocumentCommands& Documents() { return *documents_; }
   FindBar& Finder() { return *find_bar_; }
   RecoveryWiring& Recovery() { return *recovery_; }
+  DiskChanges& Disk() { return *disk_changes_; }
+  RecentFiles& Recent() { return *recent_files_; }
   // The open and the save dialog, made on first request.
   std::pair<wxFileDialog*, wxFileDialog*> FileDialogs();
 
@@ -163,4 +167,6 @@ class TForm1 : public wxFrame {
   std::unique_ptr<PagePreview> preview_;  // its copy goes with the window
   std::unique_ptr<FindBar> find_bar_;
   std::unique_ptr<RecoveryWiring> recovery_;
+  std::unique_ptr<DiskChanges> disk_changes_;  // changes other programs make to the file
+  std::unique_ptr<RecentFiles> recent_files_;  // File, "Недавние файлы"
 };

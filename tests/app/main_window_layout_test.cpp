@@ -101,6 +101,7 @@ TEST_F(MainWindowTest, MainMenuCaptionsAndShortcuts) {
       {"Файл",
        {{"Новый", "Ctrl+N", "MenuItem8"},
         {"Открыть...", "Ctrl+O", "MenuItem11"},
+        {"Недавние файлы", "", "RecentMenu"},
         {"Сохранить", "Ctrl+S", "MenuItem9"},
         {"Сохранить как...", "Ctrl+Shift+S", "MenuItem10"},
         {"Кодировка", "", "EncodingMenu"},
@@ -259,9 +260,9 @@ TEST_F(MainWindowTest, BottomBar) {
 // The bar's toggles and buttons are one height, the lowest the theme allows
 // for any of them, and the bar is no higher than they need.
 TEST_F(MainWindowTest, BottomBarControlsAreOneHeight) {
-  // The encoding and the caret's place at the right end are text, not
-  // controls (EncodingShowsAtTheBottomBarsRightEnd).
-  const auto text = [&](wxWindow* w) { return w == form->EncodingLabel || w == form->CaretLabel; };
+  // The encoding and the caret's place at the right end, and the note of a
+  // file read again, are text, not controls (EncodingShowsAtTheBottomBarsRightEnd).
+  const auto text = [&](wxWindow* w) { return wxDynamicCast(w, wxStaticText) != nullptr; };
   int lowest = INT_MAX;
   for (wxWindow* w : form->Panel3->GetChildren())
     if (!text(w)) lowest = std::min(lowest, w->GetBestSize().y);
