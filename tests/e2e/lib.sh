@@ -6,14 +6,17 @@ ZELTO=${ZELTO:?path of the zelto binary}
 WORK=$(mktemp -d)
 ZELTO_PID=
 trap 'stop_zelto; rm -rf "$WORK"' EXIT
-# Recovery copies of each test's own: a zelto stopped by a test leaves its
-# unsaved text behind, which the next start of another test would offer.
-export XDG_STATE_HOME=$WORK/state
+# What zelto keeps between runs, each test's own: a zelto stopped by a test
+# leaves its unsaved text behind, which the next start of another test would
+# offer; the recent files (and the toolkit's own list) stay out of the home
+# folder of whoever runs the tests.
+export XDG_STATE_HOME=$WORK/state XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data
 
 # Says where and what the screen held, so that a failure seen once in a loaded
 # run can be told apart from another.
 fail() {
-  echo "FAIL: line ${BASH_LINENO[0]}: $*" >&2
+  # The line of the test script, however deep in this file's helpers.
+  echo "FAIL: line ${BASH_LINENO[${#BASH_LINENO[@]} - 2]}: $*" >&2
   local active
   active=$(xdotool getactivewindow 2>/dev/null) || active=none
   echo "  main window: ${WINDOW:-none}; active window: $active ($(xdotool getwindowname "$active" 2>/dev/null || true))" >&2
