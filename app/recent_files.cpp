@@ -1,8 +1,6 @@
 #include "app/recent_files.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <sys/stat.h>
 #include <wx/fileconf.h>
 #include <wx/frame.h>
 #include <wx/log.h>
@@ -10,6 +8,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "app/document_commands.h"
+#include "app/settings.h"
 #include "platform/centered_message.h"
 
 namespace {
@@ -19,15 +18,6 @@ constexpr const char* kClear = "Очистить список";
 constexpr const char* kGroup = "/RecentFiles";
 
 wxString Wx(const std::string& s) { return wxString::FromUTF8(s); }
-
-// $XDG_CONFIG_HOME/zelto, or ~/.config/zelto; the desktop's rule takes an
-// absolute $XDG_CONFIG_HOME only.
-std::string ConfigFolder() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && xdg[0] == '/') return std::string(xdg) + "/zelto";
-  const char* home = std::getenv("HOME");
-  return std::string(home ? home : "") + "/.config/zelto";
-}
 
 }  // namespace
 
@@ -50,7 +40,7 @@ RecentFiles::~RecentFiles() {
 
 int RecentFiles::ClearId() { return wxXmlResource::GetXRCID("RecentClear"); }
 
-std::string RecentFiles::ConfigFile() { return ConfigFolder() + "/zelto.conf"; }
+std::string RecentFiles::ConfigFile() { return settings::File(); }
 
 std::vector<std::string> RecentFiles::Files() const {
   std::vector<std::string> files;
@@ -59,11 +49,7 @@ std::vector<std::string> RecentFiles::Files() const {
 }
 
 std::unique_ptr<wxFileConfig> RecentFiles::OpenConfig() const {
-  auto config = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, Wx(ConfigFile()), wxEmptyString,
-                                               wxCONFIG_USE_LOCAL_FILE);
-  config->SetUmask(0077);  // private, as all zelto keeps of the user's work
-  config->SetPath(kGroup);
-  return config;
+  return settings::Open(kGroup);
 }
 
 template <class Change>
@@ -76,8 +62,7 @@ void RecentFiles::Update(Change change) {
   const std::vector<std::string> before = Files();
   change();
   if (Files() != before) {
-    std::error_code ignored;
-    if (std::filesystem::create_directories(ConfigFolder(), ignored)) ::chmod(ConfigFolder().c_str(), 0700);
+    settings::MakeFolder();
     history_.Save(*config);
     config->Flush();
   }

@@ -13,6 +13,7 @@
 
 #include "app/document_commands.h"
 #include "app/recent_files.h"
+#include "app/settings.h"
 #include "platform/centered_message.h"
 #include "platform/editor.h"
 #include "platform/modal.h"
@@ -174,3 +175,22 @@ TEST_F(RecentFilesTest, ANameGivenFromTheWorkingFolderIsKeptWhole) {
 }
 
 }  // namespace
+
+// The toggles and sizes the additions keep share the recent files' file, and
+// a setting written leaves the list alone.
+TEST_F(RecentFilesTest, SettingsShareTheFileAndLeaveTheListAlone) {
+  EXPECT_TRUE(settings::ReadBool("SomeToggle", true));
+  EXPECT_EQ(settings::ReadLong("SomeWidth", 42), 42);
+  EXPECT_FALSE(fs::exists(settings::File())) << "nothing is written that was not set";
+  Open("a.htm");
+  settings::WriteBool("SomeToggle", false);
+  settings::WriteLong("SomeWidth", 310);
+  EXPECT_EQ(settings::File(), RecentFiles::ConfigFile());
+  EXPECT_FALSE(settings::ReadBool("SomeToggle", true));
+  EXPECT_EQ(settings::ReadLong("SomeWidth", 42), 310);
+  EXPECT_EQ(ModeOf(settings::File()), 0600u);
+  wxWeakRef<TForm1> second = new TForm1();
+  EXPECT_EQ(second->Recent().Files(), Files({Page("a.htm")}));
+  second->Destroy();
+  WaitFor([&] { return !second; });
+}
