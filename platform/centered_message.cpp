@@ -11,6 +11,9 @@
 #include <wx/stockitem.h>
 #include <wx/toplevel.h>
 #include <wx/xrc/xmlres.h>
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
 #include "platform/fit_form.h"
 
@@ -82,13 +85,25 @@ class TMessageDlg : public wxDialog {
 
 ScreenRect RectOf(const wxRect& r) { return ScreenRect{r.x, r.y, r.width, r.height}; }
 
+// Whether the window is shown as the toolkit underneath sees it. The wx flag
+// alone can lie: a window hidden right after it was shown is marked shown
+// again when the server's late news of the first mapping arrives, and would
+// put the box over a 2x1 window in the screen's corner.
+bool IsShown(wxWindow* top) {
+  if (!top || !top->IsShown()) return false;
+#ifdef __WXGTK__
+  if (GtkWidget* widget = top->GetHandle()) return gtk_widget_get_visible(widget);
+#endif
+  return true;
+}
+
 // The window the box is centred over: the active one (on GTK the one holding
 // the focus), else the main window; none when neither is shown.
 wxWindow* ActiveWindow() {
   wxWindow* active = wxGetActiveWindow();
   if (active) active = wxGetTopLevelParent(active);
-  if (!active || !active->IsShown()) active = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-  return active && active->IsShown() ? active : nullptr;
+  if (!IsShown(active)) active = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  return IsShown(active) ? active : nullptr;
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ EditorFrame::EditorFrame() : wxFrame(nullptr, wxID_ANY, "editor test", wxPoint(1
   editor_ = std::make_unique<Editor>(control_);
   SetupHtmlEditor(*editor_);
   Show();
-  PumpEvents(20);
+  WaitUntilMapped(this);
 }
 
 EditorFrame::~EditorFrame() = default;

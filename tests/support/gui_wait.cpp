@@ -12,6 +12,8 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <gtk/gtk.h>
+
 void PumpEvents(int ms) {
   WaitFor([] { return false; }, ms);
 }
@@ -25,6 +27,16 @@ bool WaitFor(const std::function<bool()>& done, int timeout_ms) {
   }
   wxTheApp->Yield(true);
   return done();
+}
+
+bool WaitUntilMapped(wxWindow* window) {
+  GtkWidget* top = wxGetTopLevelParent(window)->GetHandle();
+  // The toolkit drops "withdrawn" from the window's state when the server's
+  // map notice is handled, the same notice that marks the window shown.
+  return WaitFor([&] {
+    GdkWindow* gdk = gtk_widget_get_window(top);
+    return gdk && !(gdk_window_get_state(gdk) & GDK_WINDOW_STATE_WITHDRAWN);
+  });
 }
 
 void WaitUntilPlaced(wxWindow* window) {

@@ -15,6 +15,12 @@ void PumpEvents(int ms = 50);
 // Runs events until `done` holds or `timeout_ms` passes; returns whether it held.
 bool WaitFor(const std::function<bool()>& done, int timeout_ms = 10000);
 
+// Runs events until the X server has told the toolkit that `window`'s
+// top-level window is mapped. Until then a window hidden again is shown once
+// more when the late news arrives (the toolkit marks a window shown when it is
+// mapped), so a test that hides a window it has just shown waits first.
+bool WaitUntilMapped(wxWindow* window);
+
 // Runs events until `window`'s place and size have stayed the same for a
 // while: a window manager moves and resizes a new window in several steps.
 void WaitUntilPlaced(wxWindow* window);
