@@ -146,7 +146,7 @@ bool Checker::InDictionariesAnyE(const std::string& word) const {
 bool Checker::Known(const std::string& word) {
   const auto kept = known_.find(word);
   if (kept != known_.end()) return kept->second;
-  const bool known = accepted_.count(word) || accepted_.count(Lower(word)) || InDictionariesAnyE(word);
+  const bool known = InDictionariesAnyE(word);
   if (known_.size() >= kKeptWords) known_.clear();
   known_.emplace(word, known);
   return known;
@@ -161,10 +161,9 @@ std::vector<std::string> Checker::Suggestions(const std::string& word, std::size
   return all;
 }
 
-void Checker::Accept(const std::string& word) {
-  accepted_.insert(word);
-  known_.clear();
-}
+void AcceptedWords::Add(const std::string& word) { words_.insert(Lower(word)); }
+
+bool AcceptedWords::Contains(const std::string& word) const { return words_.count(Lower(word)) != 0; }
 
 std::vector<std::string> ReadWordList(const std::string& folder) {
   std::string bytes, error;

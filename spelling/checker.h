@@ -2,8 +2,8 @@
 // Words checked against the Russian and the English Hunspell dictionaries at
 // once: a word is wrong only when neither knows it. Written with е where the
 // dictionary has ё (or the other way round) it is right, as Russian readers
-// take it. Words the user accepted (the personal list, those skipped in this
-// run) are right too. No wx header.
+// take it. Beside them, the words the user takes as right: the personal word
+// list and those skipped. No wx header.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,9 +39,6 @@ class Checker {
   bool Known(const std::string& word);
   // Up to `most` words to put in its place, the first dictionary's first.
   std::vector<std::string> Suggestions(const std::string& word, std::size_t most = 8);
-  // Takes the word as right from now on.
-  void Accept(const std::string& word);
-
  private:
   struct Dictionary;
   Checker();
@@ -50,8 +47,18 @@ class Checker {
 
   std::vector<std::unique_ptr<Dictionary>> dictionaries_;
   std::vector<std::string> names_;
-  std::unordered_set<std::string> accepted_;
   std::unordered_map<std::string, bool> known_;  // words checked so far
+};
+
+// Words taken as right whatever the dictionaries say, in any case: one
+// added as "зелто" is right as "Зелто" and "ЗЕЛТО" too.
+class AcceptedWords {
+ public:
+  void Add(const std::string& word);
+  bool Contains(const std::string& word) const;
+
+ private:
+  std::unordered_set<std::string> words_;  // in small letters
 };
 
 // The personal word list: a UTF-8 file, one word a line, private to the

@@ -57,15 +57,13 @@ TEST(CheckerSuggestions, GivesUpToEightRightWords) {
   EXPECT_NE(std::find(english.begin(), english.end(), "example"), english.end());
 }
 
-TEST(CheckerAccept, AnAcceptedWordIsRightInAnyCase) {
-  std::unique_ptr<Checker> checker = Checker::Load({"/usr/share/hunspell"});
-  ASSERT_TRUE(checker);
-  EXPECT_FALSE(checker->Known("зелто"));
-  checker->Accept("зелто");
-  EXPECT_TRUE(checker->Known("зелто"));
-  EXPECT_TRUE(checker->Known("Зелто"));
-  EXPECT_TRUE(checker->Known("ЗЕЛТО"));
-  EXPECT_FALSE(checker->Known("зелта"));
+TEST(AcceptedWords, AWordAddedIsRightInAnyCase) {
+  spelling::AcceptedWords words;
+  EXPECT_FALSE(words.Contains("зелто"));
+  words.Add("Зелто");
+  words.Add("HTMLка");
+  for (const char* word : {"зелто", "Зелто", "ЗЕЛТО", "htmlка", "HTMLКА"}) EXPECT_TRUE(words.Contains(word)) << word;
+  EXPECT_FALSE(words.Contains("зелта"));
 }
 
 TEST(CheckerLoad, NoDictionariesNoChecker) {
