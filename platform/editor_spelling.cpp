@@ -30,8 +30,11 @@ Start StartOf(wxStyledTextCtrl* c, int pos) {
 // scan knows what comes next, or `from` as coloured.
 std::optional<Stretch> FromSafePlace(wxStyledTextCtrl* c, int from, int to, std::size_t look_back) {
   if (c->GetEndStyled() < to) return std::nullopt;
+  // From `from` itself back.
   const int earliest = std::max(0, from - static_cast<int>(look_back));
-  const std::string_view before(c->GetRangePointer(earliest, from - earliest), static_cast<std::size_t>(from - earliest));
+  const int latest = std::min(from + 1, c->GetLength());
+  const std::string_view before(c->GetRangePointer(earliest, latest - earliest),
+                                static_cast<std::size_t>(latest - earliest));
   for (std::size_t i = before.size(); i-- > 0;) {
     if (before[i] != '<') continue;
     const int pos = earliest + static_cast<int>(i);

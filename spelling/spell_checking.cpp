@@ -184,6 +184,7 @@ void SpellChecking::Finish() {
     if (typing_ && word.From() <= caret && caret <= word.To()) continue;
     for (const auto& [from, to] : word.pieces) editorspelling::Mark(editor_, from + 1, to + 1);
   }
+  checked_view_ = run_->view;
   run_.reset();
   checked_ = true;
 }

@@ -44,9 +44,9 @@ class SpellChecking : public wxEvtHandler {
   // Whether their load has ended, with dictionaries or without.
   bool Settled() const { return settled_; }
   bool On() const { return on_; }
-  // Whether the words on screen have been checked since the text last
-  // changed or moved, and marked.
-  bool Checked() const { return checked_; }
+  // Whether the words on screen have been checked and marked since the
+  // text last changed, scrolled or the caret moved.
+  bool Checked() const { return checked_ && checked_view_ == CurrentView(); }
 
   // The items for the word at a point of the screen (the caret's word for
   // wxDefaultPosition, as from the keyboard) at the top of the context menu,
@@ -108,6 +108,7 @@ class SpellChecking : public wxEvtHandler {
   };
   View CurrentView() const;
   bool checked_ = false;
+  View checked_view_;
 
   // The check under way, a slice of words at a time.
   struct Run {
