@@ -29,7 +29,10 @@ Start StartOf(wxStyledTextCtrl* c, int pos) {
 // [from, to) from a place the colouring has reached: a tag's '<', where the
 // scan knows what comes next, or `from` as coloured.
 std::optional<Stretch> FromSafePlace(wxStyledTextCtrl* c, int from, int to, std::size_t look_back) {
-  if (c->GetEndStyled() < to) return std::nullopt;
+  // Only the start needs its colour (the colouring goes from the top down);
+  // the scan reads on from there by itself.
+  if (from >= c->GetLength()) return Stretch{ToOffset(from), ToOffset(std::max(from, to)), Start::kText};
+  if (c->GetEndStyled() <= from) return std::nullopt;
   // From `from` itself back.
   const int earliest = std::max(0, from - static_cast<int>(look_back));
   const int latest = std::min(from + 1, c->GetLength());
@@ -75,6 +78,13 @@ std::optional<Stretch> StretchAround(const Editor& editor, std::size_t offset, s
   return FromSafePlace(c, from, to, look_back);
 }
 
+std::string_view Bytes(const Editor& editor, std::size_t from, std::size_t to) {
+  wxStyledTextCtrl* c = EditorControl::Of(editor);
+  const int a = std::clamp(ToPos(from), 0, c->GetLength()), b = std::clamp(ToPos(to), a, c->GetLength());
+  if (a == b) return {};
+  return std::string_view(c->GetRangePointer(a, b - a), static_cast<std::size_t>(b - a));
+}
+
 void Mark(Editor& editor, std::size_t from, std::size_t to) {
   wxStyledTextCtrl* c = EditorControl::Of(editor);
   if (c->IndicatorGetStyle(kMisspeltIndicator) != wxSTC_INDIC_SQUIGGLE) {
@@ -87,8 +97,10 @@ void Mark(Editor& editor, std::size_t from, std::size_t to) {
 
 void Unmark(Editor& editor, std::size_t from, std::size_t to) {
   wxStyledTextCtrl* c = EditorControl::Of(editor);
+  const int a = std::clamp(ToPos(from), 0, c->GetLength());
+  const int b = to > static_cast<std::size_t>(c->GetLength()) ? c->GetLength() : std::max(a, ToPos(to));
   c->SetIndicatorCurrent(kMisspeltIndicator);
-  c->IndicatorClearRange(ToPos(from), static_cast<int>(to - from));
+  c->IndicatorClearRange(a, b - a);
 }
 
 std::vector<std::pair<std::size_t, std::size_t>> Marks(const Editor& editor) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,14 +26,18 @@ struct Stretch {
 // `most_bytes` of them about the screen's top left corner (a long line is
 // not read whole). It starts where the colouring says what comes next: a
 // tag's '<' up to `look_back` bytes before it, or else its first byte as
-// coloured. Nothing while the colouring has not reached its end yet.
+// coloured. Nothing while the colouring has not reached its start yet.
 std::optional<Stretch> ShownStretch(const Editor& editor, std::size_t margin_lines, std::size_t most_bytes,
                                     std::size_t look_back);
 // The same about one offset: `around` bytes before and after it.
 std::optional<Stretch> StretchAround(const Editor& editor, std::size_t offset, std::size_t around,
                                      std::size_t look_back);
 
-// Marks [from, to) as misspelt; takes the marks off a stretch.
+// The bytes [from, to), read in place: good until the text changes. Only
+// they are made one piece, so that the text's gap stays where typing is.
+std::string_view Bytes(const Editor& editor, std::size_t from, std::size_t to);
+
+// Marks [from, to) as misspelt; takes the marks off a stretch (to SIZE_MAX: to the end).
 void Mark(Editor& editor, std::size_t from, std::size_t to);
 void Unmark(Editor& editor, std::size_t from, std::size_t to);
 // The marked stretches, in order, as [from, to).

@@ -10,9 +10,6 @@ namespace spelling {
 
 namespace {
 
-// How far past the end of the stretch a word cut by it, or a tag, is read.
-constexpr std::size_t kTail = 512;
-
 // Stands in the reader's text for a character that may be a letter but is
 // not read here (&eacute;): the word it is in goes unchecked.
 constexpr char32_t kUnknownLetter = 0xFFFC;
@@ -109,7 +106,7 @@ Entity ReadEntity(std::string_view page, std::size_t at, std::size_t end) {
 // Text that is not markup, page[from, to), into the reader's text.
 class Scanner {
  public:
-  Scanner(std::string_view page, std::size_t to) : page_(page), to_(to), end_(std::min(page.size(), to + kTail)) {}
+  Scanner(std::string_view page, std::size_t to) : page_(page), to_(to), end_(std::min(page.size(), to + kReadPast)) {}
 
   Reader Run(std::size_t from, Context at) {
     std::size_t pos = from;

@@ -33,10 +33,14 @@ struct Word {
 // takes long over such a string.
 constexpr std::size_t kLongestWord = 100;
 
+// How far past the end of a stretch a word cut by it, or a tag, is read.
+constexpr std::size_t kReadPast = 512;
+
 // The words of page[from, to), the scan starting at `from` in context `at`.
 // A word cut by `from` is left out; one cut by `to` is read on to its end,
-// a few hundred bytes at most. Nothing before `from` or far past `to` is
-// read, so the cost follows the stretch, not the page.
+// kReadPast bytes at most. Nothing but the character before `from` and
+// nothing further past `to` is read, so the cost follows the stretch, not
+// the page.
 std::vector<Word> ReaderWords(std::string_view page, std::size_t from, std::size_t to,
                               Context at = Context::kText);
 

@@ -1,5 +1,6 @@
 #include "spelling/spell_checking.h"
 
+#include <algorithm>
 #include <future>
 #include <map>
 #include <wx/menu.h>
@@ -54,8 +55,16 @@ spelling::Context ContextOf(editorspelling::Start start) {
   return spelling::Context::kText;
 }
 
+// The words of a stretch, read from its bytes and the few around it only.
 std::vector<spelling::Word> WordsOf(const Editor& editor, const editorspelling::Stretch& s) {
-  return spelling::ReaderWords(editor.ContentView(), s.from - 1, s.to - 1, ContextOf(s.at));
+  const std::size_t before = std::min<std::size_t>(s.from - 1, 4);  // a character, for a word cut by the start
+  const std::size_t start = s.from - before;
+  const std::string_view bytes = editorspelling::Bytes(editor, start, s.to + spelling::kReadPast);
+  std::vector<spelling::Word> words =
+      spelling::ReaderWords(bytes, before, s.to - start, ContextOf(s.at));
+  for (spelling::Word& w : words)
+    for (auto& [from, to] : w.pieces) from += start - 1, to += start - 1;
+  return words;
 }
 
 }  // namespace
@@ -118,7 +127,7 @@ void SpellChecking::OnToggle(wxCommandEvent&) {
   }
   run_.reset();
   checked_ = false;
-  editorspelling::Unmark(editor_, 1, editor_.ContentView().size() + 1);
+  editorspelling::Unmark(editor_, 1, SIZE_MAX);
 }
 
 SpellChecking::View SpellChecking::CurrentView() const {
@@ -126,7 +135,19 @@ SpellChecking::View SpellChecking::CurrentView() const {
   return {editor_.Revision(), top, bottom, editor_.SelStart()};
 }
 
+// How long checking held the window's thread in one go, the longest so far.
+class SpellChecking::Timed {
+ public:
+  explicit Timed(SpellChecking& c) : c_(c), start_(Clock::now()) {}
+  ~Timed() { c_.longest_step_ = std::max(c_.longest_step_, Clock::now() - start_); }
+
+ private:
+  SpellChecking& c_;
+  Clock::time_point start_;
+};
+
 void SpellChecking::OnChange() {
+  const Timed timed(*this);
   const View now = CurrentView();
   if (now == last_) return;  // drawn again (the marks), nothing moved
   // Typing moves the caret with the text; the caret moving alone leaves the word it typed.
@@ -141,6 +162,7 @@ void SpellChecking::OnChange() {
 void SpellChecking::Schedule(int ms) { timer_.StartOnce(ms); }
 
 void SpellChecking::OnTimer(wxTimerEvent&) {
+  const Timed timed(*this);
   if (!settled_) {
     Poll();
     return;

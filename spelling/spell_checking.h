@@ -6,12 +6,14 @@
 // it to the personal word list. The dictionaries load on a thread of their
 // own once the window is up; while they load, and where there are none,
 // nothing is marked.
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 #include <wx/event.h>
 #include <wx/timer.h>
@@ -47,6 +49,10 @@ class SpellChecking : public wxEvtHandler {
   // Whether the words on screen have been checked and marked since the
   // text last changed, scrolled or the caret moved.
   bool Checked() const { return checked_ && checked_view_ == CurrentView(); }
+
+  // The longest time checking held the window's thread in one go since the
+  // last call (what a key could have waited for because of it).
+  std::chrono::steady_clock::duration TakeLongestStep() { return std::exchange(longest_step_, {}); }
 
   // The items for the word at a point of the screen (the caret's word for
   // wxDefaultPosition, as from the keyboard) at the top of the context menu,
@@ -121,6 +127,8 @@ class SpellChecking : public wxEvtHandler {
   std::optional<Run> run_;
   View last_;  // as the control last told of a change
   std::function<void()> stop_watching_;
+  class Timed;
+  std::chrono::steady_clock::duration longest_step_{};
 
   // Whether the caret has typed since it last moved on its own: the word
   // it stands in is being typed, and is not marked.

@@ -132,6 +132,17 @@ TEST_F(SpellWindowTest, MarksTheMisspeltWordsAReaderSeesOnly) {
   EXPECT_EQ(Marked(), (Words{"Праверка", "ашибкой", "exmple", "при", "мр", "Картнка"}));
 }
 
+TEST_F(SpellWindowTest, APageLongerThanTheScreenIsCheckedWhereItIsShown) {
+  // Coloured only as far as shown at first; a jump far down colours the rest a slice at a time.
+  std::string page;
+  for (int i = 1; i <= 20000; ++i) page += i == 19000 ? "<p>тут ашибка</p>\n" : "<p>пример <b>текста</b></p>\n";
+  Check(page);
+  EXPECT_EQ(Marked(), Words{});
+  editor().GoToLine(19000);
+  WaitChecked();
+  EXPECT_EQ(Marked(), Words{"ашибка"});
+}
+
 TEST_F(SpellWindowTest, TheWordBeingTypedIsMarkedOnceTheCaretLeavesIt) {
   Check("<p>Это пример</p>");
   CaretAt("</p>");
