@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <wx/stc/stc.h>
 
 #include "platform/editor.h"
@@ -123,14 +124,23 @@ std::optional<std::size_t> OffsetAtScreenPoint(const Editor& editor, int x, int 
   return ToOffset(pos);
 }
 
-std::function<void()> OnChange(Editor& editor, std::function<void()> changed) {
+std::function<void()> OnChange(Editor& editor, std::function<void(bool typed)> changed) {
   // The control may outlive the listener by a little while its window closes.
-  auto listener = std::make_shared<std::function<void()>>(std::move(changed));
-  EditorControl::Of(editor)->Bind(wxEVT_STC_UPDATEUI, [listener](wxStyledTextEvent& e) {
-    if (*listener) (*listener)();
+  struct Listener {
+    std::function<void(bool)> changed;
+    bool typed = false;
+  };
+  auto listener = std::make_shared<Listener>(Listener{std::move(changed)});
+  wxStyledTextCtrl* c = EditorControl::Of(editor);
+  c->Bind(wxEVT_STC_CHARADDED, [listener](wxStyledTextEvent& e) {
+    listener->typed = true;
     e.Skip();
   });
-  return [listener] { *listener = nullptr; };
+  c->Bind(wxEVT_STC_UPDATEUI, [listener](wxStyledTextEvent& e) {
+    if (listener->changed) listener->changed(std::exchange(listener->typed, false));
+    e.Skip();
+  });
+  return [listener] { listener->changed = nullptr; };
 }
 
 }  // namespace editorspelling

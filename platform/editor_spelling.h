@@ -49,7 +49,7 @@ std::optional<std::size_t> OffsetAtScreenPoint(const Editor& editor, int x, int 
 
 // Calls `changed` once the control has settled after its text or colouring
 // changed, the caret moved or it was scrolled, until the function returned
-// is called.
-[[nodiscard]] std::function<void()> OnChange(Editor& editor, std::function<void()> changed);
+// is called; `typed` tells whether a character was typed since.
+[[nodiscard]] std::function<void()> OnChange(Editor& editor, std::function<void(bool typed)> changed);
 
 }  // namespace editorspelling

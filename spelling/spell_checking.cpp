@@ -79,7 +79,7 @@ SpellChecking::SpellChecking(wxWindow* window, Editor& editor, wxMenuItem* toggl
     window_->Bind(wxEVT_MENU, &SpellChecking::OnSuggestion, this, SuggestionId(i));
   window_->Bind(wxEVT_MENU, &SpellChecking::OnSkip, this, SkipId());
   window_->Bind(wxEVT_MENU, &SpellChecking::OnAdd, this, AddId());
-  stop_watching_ = editorspelling::OnChange(editor_, [this] { OnChange(); });
+  stop_watching_ = editorspelling::OnChange(editor_, [this](bool typed) { OnChange(typed); });
   ShowToggle();
   // Loaded once the window is up, so that it shows without waiting.
   CallAfter([this] { Poll(); });
@@ -146,12 +146,16 @@ class SpellChecking::Timed {
   Clock::time_point start_;
 };
 
-void SpellChecking::OnChange() {
+void SpellChecking::OnChange(bool typed) {
   const Timed timed(*this);
   const View now = CurrentView();
-  if (now == last_) return;  // drawn again (the marks), nothing moved
-  // Typing moves the caret with the text; the caret moving alone leaves the word it typed.
-  if (now.revision != last_.revision) typing_ = true;
+  if (now == last_ && !typed) return;  // drawn again (the marks), nothing moved
+  // A word is being typed from a typed character on, through a key or two
+  // that take one back (Backspace), until the caret moves on its own. A
+  // page opened or pasted is not typed.
+  const std::size_t moved = now.caret > last_.caret ? now.caret - last_.caret : last_.caret - now.caret;
+  if (typed) typing_ = true;
+  else if (now.revision != last_.revision) typing_ = typing_ && moved <= 4;
   else if (now.caret != last_.caret) typing_ = false;
   last_ = now;
   if (!on_ || !checker_) return;

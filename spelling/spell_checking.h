@@ -81,7 +81,7 @@ class SpellChecking : public wxEvtHandler {
   void Install(std::shared_ptr<spelling::Checker> checker);
   void ShowToggle();
   void OnToggle(wxCommandEvent& e);
-  void OnChange();
+  void OnChange(bool typed);
   void Schedule(int ms);
   void OnTimer(wxTimerEvent& e);
   void Start();
@@ -130,8 +130,7 @@ class SpellChecking : public wxEvtHandler {
   class Timed;
   std::chrono::steady_clock::duration longest_step_{};
 
-  // Whether the caret has typed since it last moved on its own: the word
-  // it stands in is being typed, and is not marked.
+  // Whether a word is being typed: the one the caret stands in is not marked.
   bool typing_ = false;
 
   // The word the context menu was opened on.

@@ -147,12 +147,21 @@ TEST_F(SpellWindowTest, TheWordBeingTypedIsMarkedOnceTheCaretLeavesIt) {
   Check("<p>Это пример</p>");
   CaretAt("</p>");
   ASSERT_TRUE(FocusForKeys(control()));
-  RealText(" exmple");
+  RealText(" exmplee");
+  WaitChecked();
+  EXPECT_EQ(Marked(), Words{});
+  RealKey(WXK_BACK);  // still typing it
   WaitChecked();
   EXPECT_EQ(Marked(), Words{});
   RealKey(WXK_HOME);
   WaitChecked();
   EXPECT_EQ(Marked(), Words{"exmple"});
+}
+
+TEST_F(SpellWindowTest, APageOpenedIsMarkedUnderTheCaretToo) {
+  Check("ашибка в начале");
+  EXPECT_EQ(editor().SelStart(), 1u);
+  EXPECT_EQ(Marked(), Words{"ашибка"});
 }
 
 TEST_F(SpellWindowTest, ASuggestionReplacesTheWordAsOneUndoStep) {
