@@ -203,10 +203,11 @@ TForm1::TForm1() {
   disk_changes_ = std::make_unique<DiskChanges>(this, *documents_, *editor_, Panel3);
   recent_files_ = std::make_unique<RecentFiles>(this, MainMenu1->FindItem(CommandId("RecentMenu"))->GetSubMenu(),
                                                 *documents_);
-  spelling_ = std::make_unique<SpellChecking>(
-      this, *editor_, MainMenu1->FindItem(CommandId("SpellCheckItem")),
-      SpellChecking::Options{spelling::DictionaryFolders(), settings::Folder(), settings::ReadBool("CheckSpelling", true),
-                             [](bool on) { settings::WriteBool("CheckSpelling", on); }});
+  SpellChecking::Options spell_options{spelling::DictionaryFolders(), settings::Folder(),
+                                       settings::ReadBool("CheckSpelling", true),
+                                       [](bool on) { settings::WriteBool("CheckSpelling", on); }};
+  spelling_ = std::make_unique<SpellChecking>(this, *editor_, MainMenu1->FindItem(CommandId("SpellCheckItem")),
+                                              std::move(spell_options));
 
   SetAccelerators();
   BindCommands();

@@ -44,9 +44,9 @@ std::string Lower(const std::string& word) {
       lower.push_back(static_cast<char>(c + 32));
     } else if (c == 0xD0 && i + 1 < word.size()) {
       const auto d = static_cast<unsigned char>(word[++i]);
-      if (d >= 0x90 && d <= 0x9F) lower += {'\xD0', static_cast<char>(d + 0x20)};         // А..П
-      else if (d >= 0xA0 && d <= 0xAF) lower += {'\xD1', static_cast<char>(d - 0x20)};    // Р..Я
-      else if (d == 0x81) lower += kYo;                                                      // Ё
+      if (d >= 0x90 && d <= 0x9F) lower += {'\xD0', static_cast<char>(d + 0x20)};       // А..П
+      else if (d >= 0xA0 && d <= 0xAF) lower += {'\xD1', static_cast<char>(d - 0x20)};  // Р..Я
+      else if (d == 0x81) lower += kYo;                                                 // Ё
       else lower += {'\xD0', static_cast<char>(d)};
     } else {
       lower.push_back(static_cast<char>(c));
@@ -161,9 +161,12 @@ std::vector<std::string> Checker::Suggestions(const std::string& word, std::size
   return all;
 }
 
-void AcceptedWords::Add(const std::string& word) { words_.insert(Lower(word)); }
+// A word as kept among the accepted ones: in small letters, ё as е.
+static std::string AcceptedForm(const std::string& word) { return ReplacedAll(Lower(word), kYo, kE); }
 
-bool AcceptedWords::Contains(const std::string& word) const { return words_.count(Lower(word)) != 0; }
+void AcceptedWords::Add(const std::string& word) { words_.insert(AcceptedForm(word)); }
+
+bool AcceptedWords::Contains(const std::string& word) const { return words_.count(AcceptedForm(word)) != 0; }
 
 std::vector<std::string> ReadWordList(const std::string& folder) {
   std::string bytes, error;

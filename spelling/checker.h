@@ -39,6 +39,7 @@ class Checker {
   bool Known(const std::string& word);
   // Up to `most` words to put in its place, the first dictionary's first.
   std::vector<std::string> Suggestions(const std::string& word, std::size_t most = 8);
+
  private:
   struct Dictionary;
   Checker();
@@ -50,8 +51,8 @@ class Checker {
   std::unordered_map<std::string, bool> known_;  // words checked so far
 };
 
-// Words taken as right whatever the dictionaries say, in any case: one
-// added as "зелто" is right as "Зелто" and "ЗЕЛТО" too.
+// Words taken as right whatever the dictionaries say, in any case and with
+// ё as е: one added as "зелто" is right as "Зелто" and "ЗЕЛТО" too.
 class AcceptedWords {
  public:
   void Add(const std::string& word);

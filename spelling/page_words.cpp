@@ -16,17 +16,16 @@ constexpr char32_t kUnknownLetter = 0xFFFC;
 
 // Tags that do not break a word for a reader.
 constexpr const char* kInlineTags[] = {
-    "a",   "abbr", "b",    "bdi",    "bdo",    "cite", "code", "data", "del", "dfn", "em",  "font",
-    "i",   "ins",  "kbd",  "mark",   "q",      "s",    "samp", "small", "span", "strike", "strong",
-    "sub", "sup",  "time", "tt",     "u",      "var",
+    "a",    "abbr", "b", "bdi",  "bdo",   "cite", "code",   "data",   "del", "dfn", "em",   "font", "i", "ins", "kbd",
+    "mark", "q",    "s", "samp", "small", "span", "strike", "strong", "sub", "sup", "time", "tt",   "u", "var",
 };
 
 // Attributes whose values a reader sees.
 constexpr const char* kReadAttributes[] = {"title", "alt", "placeholder"};
 
 // The last part of the names of entities that stand for letters (&eacute;, &ouml;).
-constexpr const char* kLetterEntityEndings[] = {"acute", "grave", "uml", "circ", "tilde", "ring", "cedil", "slash",
-                                                "lig", "caron", "ogon", "macr", "breve", "dot", "stroke"};
+constexpr const char* kLetterEntityEndings[] = {"acute", "grave", "uml",  "circ", "tilde", "ring", "cedil", "slash",
+                                                "lig",   "caron", "ogon", "macr", "breve", "dot",  "stroke"};
 
 bool IsLetter(char32_t c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
@@ -43,7 +42,8 @@ bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r
 
 template <std::size_t N>
 bool OneOf(std::string_view name, const char* const (&table)[N]) {
-  return std::any_of(std::begin(table), std::end(table), [&](const char* t) { return encoding::EqualsNoCase(name, t); });
+  return std::any_of(std::begin(table), std::end(table),
+                     [&](const char* t) { return encoding::EqualsNoCase(name, t); });
 }
 
 // The reader's text of a stretch, each character with the stretch of the
@@ -71,8 +71,8 @@ struct Entity {
 Entity ReadEntity(std::string_view page, std::size_t at, std::size_t end) {
   std::size_t i = at + 1;
   std::string_view name;
-  while (i < end && i - at < 12 && (encoding::IsAsciiLetter(page[i]) || encoding::IsAsciiDigit(page[i]) ||
-                                    (i == at + 1 && page[i] == '#')))
+  while (i < end && i - at < 12 &&
+         (encoding::IsAsciiLetter(page[i]) || encoding::IsAsciiDigit(page[i]) || (i == at + 1 && page[i] == '#')))
     ++i;
   if (i >= end || page[i] != ';' || i == at + 1) return {0, 0};
   name = page.substr(at + 1, i - at - 1);
@@ -83,7 +83,8 @@ Entity ReadEntity(std::string_view page, std::size_t at, std::size_t end) {
     for (char c : name.substr(hex ? 2 : 1)) {
       int digit;
       if (encoding::IsAsciiDigit(c)) digit = c - '0';
-      else if (hex && encoding::IsAsciiLetter(c) && encoding::LowerAscii(c) <= 'f') digit = encoding::LowerAscii(c) - 'a' + 10;
+      else if (hex && encoding::IsAsciiLetter(c) && encoding::LowerAscii(c) <= 'f')
+        digit = encoding::LowerAscii(c) - 'a' + 10;
       else return {0, 0};
       cp = cp * (hex ? 16 : 10) + static_cast<char32_t>(digit);
       if (cp > 0x10FFFF) return {0, 0};
@@ -167,7 +168,8 @@ class Scanner {
 
   // A tag, comment or declaration at page[pos] ('<'); gives where the text goes on.
   std::size_t Markup(std::size_t pos) {
-    if (encoding::StartsWithNoCase(page_, "<!--", pos)) return Find(pos + 4, "-->", 3);  // read through, as a reader does
+    if (encoding::StartsWithNoCase(page_, "<!--", pos))
+      return Find(pos + 4, "-->", 3);  // read through, as a reader does
     const bool closing = pos + 1 < end_ && page_[pos + 1] == '/';
     const std::size_t name_at = pos + (closing ? 2 : 1);
     if (name_at >= end_) return end_;
@@ -297,9 +299,8 @@ std::vector<Word> Split(const std::vector<Reader::Char>& chars, bool cut) {
         continue;
       }
       std::size_t end = i;
-      while (end < run_end && (IsWordChar(chars[end].c) ||
-                               (IsJoiner(chars[end].c) && end + 1 < run_end && IsWordChar(chars[end + 1].c) &&
-                                end > i)))
+      while (end < run_end && (IsWordChar(chars[end].c) || (IsJoiner(chars[end].c) && end + 1 < run_end &&
+                                                            IsWordChar(chars[end + 1].c) && end > i)))
         ++end;
       Word word;
       const bool first = i == 0;
@@ -325,8 +326,8 @@ std::vector<Word> ReaderWords(std::string_view page, std::size_t from, std::size
   from = std::min(from, page.size());
   to = std::min(std::max(from, to), page.size());
   const Reader reader = Scanner(page, to).Run(from, at);
-  const bool cut = at == Context::kText && WordGoesBack(page, from) && !reader.chars.empty() &&
-                   reader.chars.front().from == from;
+  const bool cut =
+      at == Context::kText && WordGoesBack(page, from) && !reader.chars.empty() && reader.chars.front().from == from;
   return Split(reader.chars, cut);
 }
 

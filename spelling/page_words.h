@@ -41,7 +41,6 @@ constexpr std::size_t kReadPast = 512;
 // kReadPast bytes at most. Nothing but the character before `from` and
 // nothing further past `to` is read, so the cost follows the stretch, not
 // the page.
-std::vector<Word> ReaderWords(std::string_view page, std::size_t from, std::size_t to,
-                              Context at = Context::kText);
+std::vector<Word> ReaderWords(std::string_view page, std::size_t from, std::size_t to, Context at = Context::kText);
 
 }  // namespace spelling

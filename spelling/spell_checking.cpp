@@ -60,8 +60,7 @@ std::vector<spelling::Word> WordsOf(const Editor& editor, const editorspelling::
   const std::size_t before = std::min<std::size_t>(s.from - 1, 4);  // a character, for a word cut by the start
   const std::size_t start = s.from - before;
   const std::string_view bytes = editorspelling::Bytes(editor, start, s.to + spelling::kReadPast);
-  std::vector<spelling::Word> words =
-      spelling::ReaderWords(bytes, before, s.to - start, ContextOf(s.at));
+  std::vector<spelling::Word> words = spelling::ReaderWords(bytes, before, s.to - start, ContextOf(s.at));
   for (spelling::Word& w : words)
     for (auto& [from, to] : w.pieces) from += start - 1, to += start - 1;
   return words;
@@ -70,8 +69,7 @@ std::vector<spelling::Word> WordsOf(const Editor& editor, const editorspelling::
 }  // namespace
 
 SpellChecking::SpellChecking(wxWindow* window, Editor& editor, wxMenuItem* toggle, Options options)
-    : window_(window), editor_(editor), toggle_(toggle), options_(std::move(options)), on_(options_.on),
-      timer_(this) {
+    : window_(window), editor_(editor), toggle_(toggle), options_(std::move(options)), on_(options_.on), timer_(this) {
   for (const std::string& word : spelling::ReadWordList(options_.word_list_folder)) accepted_.Add(word);
   Bind(wxEVT_TIMER, &SpellChecking::OnTimer, this, timer_.GetId());
   window_->Bind(wxEVT_MENU, &SpellChecking::OnToggle, this, toggle_->GetId());
@@ -233,21 +231,23 @@ void SpellChecking::CheckAgain() {
   if (on_ && checker_) Schedule(1);
 }
 
-SpellChecking::MenuItems::MenuItems(SpellChecking& checking, wxMenu* menu, int screen_x, int screen_y)
-    : menu_(menu) {
+SpellChecking::MenuItems::MenuItems(SpellChecking& checking, wxMenu* menu, int screen_x, int screen_y) : menu_(menu) {
   checking.offer_.reset();
   if (!checking.on_ || !checking.checker_) return;
   const bool from_keys = screen_x == wxDefaultPosition.x && screen_y == wxDefaultPosition.y;
-  const std::optional<std::size_t> offset = from_keys ? std::optional<std::size_t>(checking.editor_.SelStart())
-                                                      : editorspelling::OffsetAtScreenPoint(checking.editor_,
-                                                                                            screen_x, screen_y);
+  const std::optional<std::size_t> offset =
+      from_keys ? std::optional<std::size_t>(checking.editor_.SelStart())
+                : editorspelling::OffsetAtScreenPoint(checking.editor_, screen_x, screen_y);
   if (!offset) return;
   std::optional<spelling::Word> word = checking.WordAt(*offset);
   if (!word || checking.Known(word->text)) return;
   std::vector<std::string> suggestions = checking.checker_->Suggestions(word->text, kMostSuggestions);
   std::size_t at = 0;
-  for (std::size_t i = 0; i < suggestions.size(); ++i)
-    added_.push_back(menu->Insert(at++, SuggestionId(i), wxString::FromUTF8(suggestions[i])));
+  for (std::size_t i = 0; i < suggestions.size(); ++i) {
+    wxString label = wxString::FromUTF8(suggestions[i]);
+    label.Replace("&", "&&");  // a word, not a mnemonic ("AT&T")
+    added_.push_back(menu->Insert(at++, SuggestionId(i), label));
+  }
   added_.push_back(menu->Insert(at++, SkipId(), wxString::FromUTF8("Пропустить")));
   added_.push_back(menu->Insert(at++, AddId(), wxString::FromUTF8("Добавить в словарь")));
   added_.push_back(menu->InsertSeparator(at++));

@@ -1,8 +1,7 @@
 // Paging through a big page and typing in it with spelling checked and not,
 // through the real main window: a PageDown every 300 ms, then a typed
-// character every 50 ms with a pause after each word, for a while each. Shows the longest single event (what a key could
-// have waited for), the events over 16 ms, and the CPU time the window's
-// thread spent on it all.
+// character every 50 ms with a pause after each word, for a while each. Shows the longest single event (what a key
+// could have waited for), the events over 16 ms, and the CPU time the window's thread spent on it all.
 //
 //   spell_bench FILE [SECONDS]       (under X: bash bench/spelling/measure.sh)
 #include <algorithm>
@@ -92,9 +91,10 @@ void Timed(const char* what, SpellChecking& spelling, bool on, int seconds, Step
   const Clock::time_point end = Clock::now();
   while (on && !spelling.Checked() && Clock::now() - end < std::chrono::seconds(10)) count(HandleOne());
   Settle();
-  std::printf("%-6s spelling %-3s  %d steps in %d s: longest event %.1f ms, %d events over 16 ms, "
-              "window's thread CPU %.0f ms",
-              what, on ? "on" : "off", steps, seconds, Ms(longest), over_16ms, ThreadCpuMs() - cpu_before);
+  std::printf(
+      "%-6s spelling %-3s  %d steps in %d s: longest event %.1f ms, %d events over 16 ms, "
+      "window's thread CPU %.0f ms",
+      what, on ? "on" : "off", steps, seconds, Ms(longest), over_16ms, ThreadCpuMs() - cpu_before);
   if (on) std::printf("; checking's longest step %.1f ms", Ms(spelling.TakeLongestStep()));
   std::printf("\n");
 }
@@ -124,9 +124,9 @@ void Run(const std::string& path, int seconds, bool on) {
   Timed("typing", form->Spelling(), on, seconds, [&](int i) {
     char bytes[4];
     const char32_t c = phrase[static_cast<std::size_t>(i) % phrase.size()];
-    const std::size_t n = c < 0x80 ? (bytes[0] = static_cast<char>(c), 1)
-                                   : (bytes[0] = static_cast<char>(0xC0 | (c >> 6)),
-                                      bytes[1] = static_cast<char>(0x80 | (c & 0x3F)), 2);
+    const std::size_t n =
+        c < 0x80 ? (bytes[0] = static_cast<char>(c), 1)
+                 : (bytes[0] = static_cast<char>(0xC0 | (c >> 6)), bytes[1] = static_cast<char>(0x80 | (c & 0x3F)), 2);
     editor.TypeText(std::string_view(bytes, n));
     // A key every 50 ms, and a pause after a word, long enough for a check.
     return c == ' ' ? 400 : 50;
@@ -147,8 +147,8 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const int seconds = argc == 3 ? std::atoi(argv[2]) : 20;
   // Settings and the personal word list of this run only.
-  const std::string config = std::filesystem::temp_directory_path().string() + "/zelto-spell-bench-" +
-                             std::to_string(::getpid());
+  const std::string config =
+      std::filesystem::temp_directory_path().string() + "/zelto-spell-bench-" + std::to_string(::getpid());
   ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
   int one = 1;
   if (!wxEntryStart(one, argv)) return 2;

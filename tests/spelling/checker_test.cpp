@@ -2,8 +2,8 @@
 // dictionary in KOI8-R, and the personal word list.
 #include "spelling/checker.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 
 #include "encoding/encoding.h"
 #include "tests/support/files.h"
@@ -34,19 +34,19 @@ TEST_P(CheckerTest, AWordIsWrongOnlyWhenNeitherDictionaryKnowsIt) {
   EXPECT_EQ(System().Known(GetParam().word), GetParam().known) << GetParam().word;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Words, CheckerTest,
-    testing::Values(
-        // Russian, English, in any case.
-        WordCase{"пример", true}, WordCase{"Пример", true}, WordCase{"ПРИМЕР", true}, WordCase{"example", true},
-        WordCase{"Example", true}, WordCase{"don't", true}, WordCase{"как-то", true},
-        WordCase{"примр", false}, WordCase{"exmple", false}, WordCase{"превед", false},
-        // A word of one language is not right because of the other.
-        WordCase{"sobaka", false},
-        // ё written as е, and ё where the dictionary has е.
-        WordCase{"ещё", true}, WordCase{"еще", true}, WordCase{"ёж", true}, WordCase{"еж", true},
-        WordCase{"Ёж", true}, WordCase{"Еж", true}, WordCase{"елка", true}, WordCase{"ёлка", true},
-        WordCase{"всё", true}, WordCase{"все", true}, WordCase{"ёшка", false}));
+INSTANTIATE_TEST_SUITE_P(Words, CheckerTest,
+                         testing::Values(
+                             // Russian, English, in any case.
+                             WordCase{"пример", true}, WordCase{"Пример", true}, WordCase{"ПРИМЕР", true},
+                             WordCase{"example", true}, WordCase{"Example", true}, WordCase{"don't", true},
+                             WordCase{"как-то", true}, WordCase{"примр", false}, WordCase{"exmple", false},
+                             WordCase{"превед", false},
+                             // A word of one language is not right because of the other.
+                             WordCase{"sobaka", false},
+                             // ё written as е, and ё where the dictionary has е.
+                             WordCase{"ещё", true}, WordCase{"еще", true}, WordCase{"ёж", true}, WordCase{"еж", true},
+                             WordCase{"Ёж", true}, WordCase{"Еж", true}, WordCase{"елка", true}, WordCase{"ёлка", true},
+                             WordCase{"всё", true}, WordCase{"все", true}, WordCase{"ёшка", false}));
 
 TEST(CheckerSuggestions, GivesUpToEightRightWords) {
   const std::vector<std::string> words = System().Suggestions("примр");
@@ -64,6 +64,9 @@ TEST(AcceptedWords, AWordAddedIsRightInAnyCase) {
   words.Add("HTMLка");
   for (const char* word : {"зелто", "Зелто", "ЗЕЛТО", "htmlка", "HTMLКА"}) EXPECT_TRUE(words.Contains(word)) << word;
   EXPECT_FALSE(words.Contains("зелта"));
+  words.Add("ёжкин");
+  EXPECT_TRUE(words.Contains("ежкин"));
+  EXPECT_TRUE(words.Contains("Ёжкин"));
 }
 
 TEST(CheckerLoad, NoDictionariesNoChecker) {

@@ -58,14 +58,15 @@ class SpellWindowTest : public MainWindowTest {
     editor().Load(text, true);
     WaitChecked();
   }
-  void WaitChecked() { ASSERT_TRUE(WaitFor([&] { return spelling().Checked(); })) << "not checked"; }
+  void WaitChecked() {
+    ASSERT_TRUE(WaitFor([&] { return spelling().Checked(); })) << "not checked";
+  }
 
   // The marked words, each as the bytes under its mark (a word split by a tag in pieces).
   std::vector<std::string> Marked() {
     std::vector<std::string> words;
     const std::string_view text = editor().ContentView();
-    for (const auto& [from, to] : editorspelling::Marks(editor()))
-      words.emplace_back(text.substr(from - 1, to - from));
+    for (const auto& [from, to] : editorspelling::Marks(editor())) words.emplace_back(text.substr(from - 1, to - from));
     return words;
   }
 
