@@ -23,6 +23,7 @@
 #include "app/goto_line_dialog.h"
 #include "app/recent_files.h"
 #include "app/recovery_wiring.h"
+#include "app/settings.h"
 #include "code/code_dialog.h"
 #include "encoding/encoding.h"
 #include "markup/link_dialog.h"
@@ -34,6 +35,7 @@
 #include "platform/fit_form.h"
 #include "preview/page_preview.h"
 #include "search/find_bar.h"
+#include "spelling/spell_checking.h"
 #include "table/table_dialog.h"
 
 // A toggle as low as a button with wxBU_EXACTFIT: the toolkit gives toggles
@@ -201,6 +203,11 @@ TForm1::TForm1() {
   disk_changes_ = std::make_unique<DiskChanges>(this, *documents_, *editor_, Panel3);
   recent_files_ = std::make_unique<RecentFiles>(this, MainMenu1->FindItem(CommandId("RecentMenu"))->GetSubMenu(),
                                                 *documents_);
+  SpellChecking::Options spell_options{spelling::DictionaryFolders(), settings::Folder(),
+                                       settings::ReadBool("CheckSpelling", true),
+                                       [](bool on) { settings::WriteBool("CheckSpelling", on); }};
+  spelling_ = std::make_unique<SpellChecking>(this, *editor_, MainMenu1->FindItem(CommandId("SpellCheckItem")),
+                                              std::move(spell_options));
 
   SetAccelerators();
   BindCommands();
@@ -294,7 +301,11 @@ void TForm1::BindCommands() {
   Bind(wxEVT_CLOSE_WINDOW, &TForm1::FormClose, this);
 }
 
-void TForm1::ShowPopupMenu(wxContextMenuEvent&) { PopupMenu(PopupMenu1); }
+void TForm1::ShowPopupMenu(wxContextMenuEvent& event) {
+  // Over a misspelt word, what to do with it comes first, while the menu shows.
+  const SpellChecking::MenuItems spelling(*spelling_, PopupMenu1, event.GetPosition().x, event.GetPosition().y);
+  PopupMenu(PopupMenu1);
+}
 
 void TForm1::selpClick(wxCommandEvent&) { markup::WrapSelection(*editor_, markup::kPairP); }
 void TForm1::selbClick(wxCommandEvent&) { markup::WrapSelection(*editor_, markup::kPairB); }

@@ -15,6 +15,7 @@ class Editor;
 class PagePreview;
 class RecentFiles;
 class RecoveryWiring;
+class SpellChecking;
 class FindBar;
 class TForm2;
 class TfLink;
@@ -47,6 +48,7 @@ class TForm1 : public wxFrame {
   RecoveryWiring& Recovery() { return *recovery_; }
   DiskChanges& Disk() { return *disk_changes_; }
   RecentFiles& Recent() { return *recent_files_; }
+  SpellChecking& Spelling() { return *spelling_; }
   // The open and the save dialog, made on first request.
   std::pair<wxFileDialog*, wxFileDialog*> FileDialogs();
 
@@ -169,4 +171,5 @@ class TForm1 : public wxFrame {
   std::unique_ptr<RecoveryWiring> recovery_;
   std::unique_ptr<DiskChanges> disk_changes_;  // changes other programs make to the file
   std::unique_ptr<RecentFiles> recent_files_;  // File, "Недавние файлы"
+  std::unique_ptr<SpellChecking> spelling_;    // Edit, "Проверять орфографию", and the context menu's top
 };

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool xclip openbox x11-utils x11-xserver-utils python3-xlib acl dbus-daemon
   adwaita-icon-theme fonts-dejavu-core
   wx3.2-i18n locales
+  libhunspell-dev hunspell-ru hunspell-en-us
   desktop-file-utils appstream librsvg2-bin imagemagick python3-debian
   fpc-source-3.2.2 libstdc++-12-dev
   clang libclang-rt-14-dev

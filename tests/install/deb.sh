@@ -32,6 +32,10 @@ for lib in libwxgtk3.2 libwxbase3.2 libstdc++6 libc6; do
 done
 # The toolkit's own captions in the desktop's language.
 grep -qE '(^|, )wx3\.2-i18n( |,|$)' <<<"$depends" || fail "Depends lacks wx3.2-i18n: $depends"
+# Spelling: the library and both dictionaries.
+for dep in libhunspell hunspell-ru hunspell-en-us; do
+  grep -qE "(^|, )$dep" <<<"$depends" || fail "Depends lacks $dep: $depends"
+done
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for f in usr/bin/zelto usr/bin/zelto-convert usr/share/applications/zelto.desktop \

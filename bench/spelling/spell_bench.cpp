@@ -1,0 +1,165 @@
+// Paging through a big page and typing in it with spelling checked and not,
+// through the real main window: a PageDown every 300 ms, then a typed
+// character every 50 ms with a pause after each word, for a while each. Shows the longest single event (what a key
+// could have waited for), the events over 16 ms, and the CPU time the window's thread spent on it all.
+//
+//   spell_bench FILE [SECONDS]       (under X: bash bench/spelling/measure.sh)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+#include <wx/menu.h>
+#include <wx/stc/stc.h>
+
+#include "app/document_commands.h"
+#include "app/main_form.h"
+#include "forms/forms.h"
+#include "platform/editor.h"
+#include "platform/editor_control.h"
+#include "spelling/spell_checking.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class BenchApp : public wxApp {
+ public:
+  bool OnInit() override {
+    LoadForms();
+    return true;
+  }
+};
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double ThreadCpuMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Handles one event, or idles a millisecond; how long the event took, or none.
+Clock::duration HandleOne() {
+  const Clock::time_point before = Clock::now();
+  if (wxTheApp->Pending()) wxTheApp->Dispatch();
+  else if (wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
+  else if (!wxTheApp->ProcessIdle()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return {};
+  }
+  return Clock::now() - before;
+}
+
+// Events until nothing takes over 3 ms for half a second: the page drawn, coloured and checked.
+void Settle() {
+  for (Clock::time_point busy = Clock::now(); Clock::now() - busy < std::chrono::milliseconds(500);)
+    if (HandleOne() > std::chrono::milliseconds(3)) busy = Clock::now();
+}
+
+// Runs `step` for `seconds`, handling events between, each after the pause
+// it gives (in ms); prints what it cost.
+template <class Step>
+void Timed(const char* what, SpellChecking& spelling, bool on, int seconds, Step step) {
+  spelling.TakeLongestStep();
+  Clock::duration longest{};
+  int steps = 0, over_16ms = 0;
+  const auto count = [&](Clock::duration took) {
+    longest = std::max(longest, took);
+    if (took > std::chrono::milliseconds(16)) ++over_16ms;
+  };
+  const double cpu_before = ThreadCpuMs();
+  const Clock::time_point start = Clock::now();
+  Clock::time_point next = start;
+  while (Clock::now() - start < std::chrono::seconds(seconds)) {
+    if (Clock::now() >= next) {
+      const Clock::time_point before = Clock::now();
+      const int pause = step(steps++);
+      count(Clock::now() - before);
+      next += std::chrono::milliseconds(pause);
+    }
+    count(HandleOne());
+  }
+  // The check after the last step, and its marks drawn.
+  const Clock::time_point end = Clock::now();
+  while (on && !spelling.Checked() && Clock::now() - end < std::chrono::seconds(10)) count(HandleOne());
+  Settle();
+  std::printf(
+      "%-6s spelling %-3s  %d steps in %d s: longest event %.1f ms, %d events over 16 ms, "
+      "window's thread CPU %.0f ms",
+      what, on ? "on" : "off", steps, seconds, Ms(longest), over_16ms, ThreadCpuMs() - cpu_before);
+  if (on) std::printf("; checking's longest step %.1f ms", Ms(spelling.TakeLongestStep()));
+  std::printf("\n");
+}
+
+void Run(const std::string& path, int seconds, bool on) {
+  TForm1* form = new TForm1();
+  form->Show();
+  while (!form->Spelling().Settled()) HandleOne();
+  if (!form->Spelling().Ready()) std::printf("(no dictionaries: spelling is off either way)\n");
+  wxMenuItem* item = form->MainMenu1->FindItem(TForm1::CommandId("SpellCheckItem"));
+  item->Check(on);
+  wxCommandEvent toggle(wxEVT_MENU, item->GetId());
+  form->ProcessWindowEvent(toggle);
+  form->Documents().OpenFile(path);
+  Editor& editor = form->MainEditor();
+  wxStyledTextCtrl* control = EditorControl::Of(editor);
+  Settle();
+  // A page every 300 ms: long enough a pause for each to be checked.
+  Timed("paging", form->Spelling(), on, seconds, [&](int) {
+    control->PageDown();
+    return 300;
+  });
+  editor.GoToLine(editor.LineCount() / 2);
+  Settle();
+  // Words, one of them misspelt, a character at a time.
+  const std::u32string phrase = U"пример ашибка слово ";
+  Timed("typing", form->Spelling(), on, seconds, [&](int i) {
+    char bytes[4];
+    const char32_t c = phrase[static_cast<std::size_t>(i) % phrase.size()];
+    const std::size_t n =
+        c < 0x80 ? (bytes[0] = static_cast<char>(c), 1)
+                 : (bytes[0] = static_cast<char>(0xC0 | (c >> 6)), bytes[1] = static_cast<char>(0x80 | (c & 0x3F)), 2);
+    editor.TypeText(std::string_view(bytes, n));
+    // A key every 50 ms, and a pause after a word, long enough for a check.
+    return c == ' ' ? 400 : 50;
+  });
+  form->Destroy();
+  for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
+}
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: spell_bench FILE [SECONDS]\n");
+    return 2;
+  }
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  const int seconds = argc == 3 ? std::atoi(argv[2]) : 20;
+  // Settings and the personal word list of this run only.
+  const std::string config =
+      std::filesystem::temp_directory_path().string() + "/zelto-spell-bench-" + std::to_string(::getpid());
+  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  int one = 1;
+  if (!wxEntryStart(one, argv)) return 2;
+  if (wxTheApp->CallOnInit()) {
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    Run(argv[1], seconds, false);
+    Run(argv[1], seconds, true);
+  }
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  std::filesystem::remove_all(config);
+  return 0;
+}
