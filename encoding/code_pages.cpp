@@ -5,6 +5,7 @@
 #include "encoding/code_page_tables.h"
 #include "encoding/encoding.h"
 #include "encoding/utf8.h"
+#include "platform/large_text.h"
 
 namespace encoding {
 
@@ -157,7 +158,7 @@ std::string Decode(std::string_view bytes, Encoding e) {
   std::size_t length = bytes.size();
   for (const char c : bytes)
     if (c & 0x80) length += forms[static_cast<unsigned char>(c) - 0x80].length - 1;
-  std::string text(length, '\0');
+  std::string text = largetext::Sized(length);
   char* out = text.data();
   for (const char c : bytes) {
     if (!(c & 0x80)) {
@@ -176,7 +177,7 @@ std::string Encode(std::string_view utf8, Encoding e) {
   const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
   const std::size_t n = utf8.size();
   std::string bytes;
-  bytes.reserve(n);
+  largetext::Reserve(bytes, n);
   for (std::size_t i = 0; i < n;) {
     if (s[i] < 0x80) {
       bytes.push_back(static_cast<char>(s[i++]));

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/large_text.h"
 #include "platform/unique_fd.h"
 
 namespace fileio {
@@ -40,7 +41,7 @@ ReadFailure SystemFailure(int error_number) { return {false, std::strerror(error
 // none, and a file may grow while it is read.
 std::optional<ReadFailure> ReadToEnd(int fd, std::size_t size, std::size_t limit, std::string* bytes) {
   try {
-    std::string data(size, '\0');
+    std::string data = largetext::Sized(size);
     std::size_t used = 0;
     while (used < data.size()) {
       const ssize_t n = ::read(fd, &data[used], data.size() - used);

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/large_text.h"
+
 namespace linestore {
 
 Lines SplitLines(std::string_view bytes) {
   Lines out;
   out.has_lines = !bytes.empty();
-  out.joined.reserve(bytes.size());
+  largetext::Reserve(out.joined, bytes.size());
   // Where the next LF and the next CR stand (npos: none left); each is looked
   // for again only once the split has passed it, so that a file without any
   // CR is not searched to its end for every line.
@@ -41,7 +43,7 @@ std::string JoinLines(std::string_view joined, bool has_lines, bool crlf) {
   if (!has_lines) return {};
   const std::string_view eol = crlf ? "\r\n" : "\n";
   std::string out;
-  out.reserve(joined.size() + joined.size() / 16 + 2);
+  largetext::Reserve(out, joined.size() + joined.size() / 16 + 2);
   std::size_t i = 0;
   while (true) {
     const std::size_t lf = joined.find('\n', i);
@@ -56,7 +58,7 @@ std::string JoinLines(std::string_view joined, bool has_lines, bool crlf) {
 
 std::string ToLf(std::string_view text) {
   std::string out;
-  out.reserve(text.size());
+  largetext::Reserve(out, text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\r') {
       out.push_back(text[i]);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "encoding/ascii.h"
+#include "platform/large_text.h"
 
 namespace table {
 
@@ -125,7 +126,7 @@ std::string ExtractTables(std::string_view html) {
   std::string out;
   // The tables are rarely bigger than the page: room for them at once spares
   // copying a big result as it grows (pages not written to cost nothing).
-  out.reserve(html.size());
+  largetext::Reserve(out, html.size());
   std::string tag_buffer;
   std::size_t pos = 0;
   while (true) {

@@ -55,6 +55,23 @@ TEST(ConvertToUtf8, GrowsPastTwiceTheInput) {
   EXPECT_EQ(encoding::ConvertToUtf8(in, "windows-1252"), euro);
 }
 
+// A page of many megabytes is converted in pieces: letters of two bytes
+// cross every piece's end, and a byte the charset lacks far into the page
+// still refuses the whole of it.
+TEST(ConvertToUtf8, ALargePageAlikeWholeAndInPieces) {
+  std::string page, expected;
+  for (int i = 0; i < 400000; ++i) {
+    page += i % 7 ? kPri1251 : "<p>\r\n";
+    expected += i % 7 ? kPriUtf8 : "<p>\r\n";
+  }
+  const std::optional<std::string> converted = encoding::ConvertToUtf8(page, "windows-1251");
+  ASSERT_TRUE(converted);
+  EXPECT_TRUE(*converted == expected);
+  EXPECT_EQ(*converted, encoding::Decode(page, encoding::Encoding::Windows1251)) << "one table for both ways";
+  page[page.size() - 5] = '\x98';
+  EXPECT_EQ(encoding::ConvertToUtf8(page, "windows-1251"), std::nullopt);
+}
+
 
 // The labels the editor reads a page by are the ones the table import converts by.
 TEST(CharsetName, OneTableForTheEditorAndIconv) {
