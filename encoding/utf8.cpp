@@ -1,7 +1,11 @@
 #include "encoding/utf8.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace encoding {
 
@@ -83,28 +87,69 @@ std::size_t PutUtf8(char32_t cp, char* out) {
   return 4;
 }
 
-bool IsValidUtf8(std::string_view bytes) {
-  // Every page that is opened passes here: the common cases, ASCII and
-  // two-byte letters, take the fewest steps.
-  const std::size_t n = bytes.size();
-  std::size_t i = 0;
-  while (i < n) {
-    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-      // Markup comes in runs of ASCII: eight bytes at a time.
-      while (n - i >= 8 && !(EightBytes(bytes.data() + i) & kHigh)) i += 8;
-      while (i < n && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
-      continue;
-    }
-    if (IsTwoByteChar(bytes, i)) {
-      i += 2;
-      continue;
-    }
-    const std::size_t length = LengthAt(bytes, i);
-    if (length == 0) return false;
-    i += length;
-  }
-  return true;
+namespace {
+
+#ifdef __SSE2__
+// How far sixteen bytes at `p` (from a character start) are ASCII and
+// two-byte characters, which is most of a Russian page: 16, or 15 when the
+// last byte starts a character that goes on past them; 0 when anything else
+// is among them.
+std::size_t AsciiAndPairs(const char* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v));
+  if (high == 0) return 16;
+  // As signed bytes: C2..DF start a pair, 80..BF go on a character.
+  const unsigned leads = static_cast<unsigned>(_mm_movemask_epi8(
+      _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-63)), _mm_cmplt_epi8(v, _mm_set1_epi8(-32)))));
+  const unsigned tails = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(-64))));
+  // Every byte past ASCII a lead or a tail, and the tails exactly the bytes
+  // after the leads.
+  if ((leads | tails) != high || tails != ((leads << 1) & 0xFFFF)) return 0;
+  return 16 - (leads >> 15);
 }
+#endif
+
+}  // namespace
+
+std::size_t SkipWellFormed(std::string_view bytes, std::size_t from, std::size_t end) {
+  // Every page that is opened and every search passes here: the common
+  // cases, ASCII and two-byte letters, take the fewest steps.
+  const std::size_t n = bytes.size();
+  const char* p = bytes.data();
+  std::size_t i = from;
+  while (i < end) {
+#ifdef __SSE2__
+    if (n - i >= 16) {
+      const std::size_t ok = AsciiAndPairs(p + i);
+      if (ok != 0) {
+        i += ok;
+        continue;
+      }
+    }
+    // Something else in the next sixteen bytes: a character at a time over them.
+    const std::size_t stop = std::min(end, i + 16);
+#else
+    const std::size_t stop = end;
+#endif
+    while (i < stop) {
+      if (static_cast<unsigned char>(p[i]) < 0x80) {
+        // Markup comes in runs of ASCII: eight bytes at a time.
+        i += n - i >= 8 && !(EightBytes(p + i) & kHigh) ? 8 : 1;
+        continue;
+      }
+      if (IsTwoByteChar(bytes, i)) {
+        i += 2;
+        continue;
+      }
+      const std::size_t length = LengthAt(bytes, i);
+      if (length == 0) return i;
+      i += length;
+    }
+  }
+  return i;
+}
+
+bool IsValidUtf8(std::string_view bytes) { return SkipWellFormed(bytes, 0, bytes.size()) >= bytes.size(); }
 
 std::size_t CountChars(std::string_view utf8) { return Count(utf8, 0); }
 

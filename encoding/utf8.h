@@ -64,6 +64,12 @@ std::size_t PutUtf8(char32_t cp, char* out);
 // Whether `bytes` are well-formed UTF-8. A byte-order mark is well-formed UTF-8.
 bool IsValidUtf8(std::string_view bytes);
 
+// Walks well-formed characters from `from` (where a character starts) on
+// towards `end`: gives where the first byte that starts none is, or where the
+// walk came to at `end` or past it (the last character, or a run of ASCII
+// read a block at a time, may reach over `end`, never past the bytes).
+std::size_t SkipWellFormed(std::string_view bytes, std::size_t from, std::size_t end);
+
 // Characters in UTF-8 text as the editor shows them: each well-formed
 // character counts one, and so does each byte that is not part of one.
 std::size_t CountChars(std::string_view utf8);

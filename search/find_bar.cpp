@@ -336,7 +336,10 @@ void FindBar::StartCount(std::size_t wanted) {
   FindCount->SetLabel("");
   if (!pattern_ || !pattern_->Valid()) return;
   const search::Match range = search::RangeOf(scope_, editor_.ContentView().size());
-  counter_.Start(range.from, range.to, wanted);
+  // A new pattern over the same text (typed a letter at a time) does not read
+  // the whole text again to tell whether it is UTF-8.
+  counter_.Start(range.from, range.to, wanted, counter_text_ == editor_.Revision());
+  counter_text_ = editor_.Revision();
   if (!count_pending_) CountSlice();
 }
 

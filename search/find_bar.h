@@ -106,6 +106,7 @@ class FindBar {
   search::Scope scope_;
   search::Counter counter_;
   std::size_t counted_ = SIZE_MAX;  // the revision and generation counted
+  std::size_t counter_text_ = SIZE_MAX;  // the revision counter_ last walked
   std::size_t counted_generation_ = SIZE_MAX;
   bool count_pending_ = false;
   bool typed_ = false;  // a match for what was typed is still to be selected

@@ -203,32 +203,10 @@ bool Pattern::Utf8Known::Valid(std::string_view text, std::size_t back, std::siz
   }
   if (end <= to_) return true;
   if (bad_at_to_) return false;
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const std::size_t size = text.size();
-  std::size_t i = to_;
-  while (i < end) {
-    // Most of a page is ASCII or two-byte letters: those go quickly.
-    const unsigned char c = p[i];
-    if (c < 0x80) {
-      std::uint64_t eight;
-      if (i + 8 <= size && (std::memcpy(&eight, p + i, 8), (eight & 0x8080808080808080u) == 0)) i += 8;
-      else ++i;
-      continue;
-    }
-    if (encoding::IsTwoByteChar(text, i)) {
-      i += 2;
-      continue;
-    }
-    const std::size_t n = CharLength(text, i);
-    if (n == 0) {
-      to_ = i;
-      bad_at_to_ = true;
-      return false;
-    }
-    i += n;
-  }
-  to_ = i;
-  return true;
+  const std::size_t stop = encoding::SkipWellFormed(text, to_, end);
+  bad_at_to_ = stop < end;
+  to_ = stop;
+  return !bad_at_to_;
 }
 
 int Pattern::Run(std::string_view text, std::size_t subject_end, std::size_t from, std::uint32_t flags,

@@ -155,6 +155,10 @@ class Walk {
   }
   const Match& Found() const { return match_; }
   std::size_t At() const { return at_; }  // how far the walk has come
+  // What this walk has learnt of its text being UTF-8, for a walk over the
+  // same bytes to start from.
+  const Pattern::Utf8Known& Utf8() const { return utf8_; }
+  void KnowUtf8(const Pattern::Utf8Known& known) { utf8_ = known; }
 
  private:
   Match match_;
@@ -172,7 +176,9 @@ class Walk {
 // after `wanted`: a search as the pattern is typed is that, without a wait.
 class Counter {
  public:
-  void Start(std::size_t begin, std::size_t end, std::size_t wanted = SIZE_MAX);
+  // `same_text`: the bytes are those of the last count, unchanged: what it
+  // learnt of them being UTF-8 holds, and they are not read again to tell.
+  void Start(std::size_t begin, std::size_t end, std::size_t wanted = SIZE_MAX, bool same_text = false);
   const std::optional<Match>& First() const { return first_; }
   const std::optional<Match>& Wanted() const { return wanted_match_; }
   // Goes on counting over `text` (the same bytes as at Start) for about `budget`.

@@ -55,12 +55,14 @@ Outcome Walk::Next(const Pattern& pattern, std::string_view text, Clock::time_po
   return Outcome::kNone;
 }
 
-void Counter::Start(std::size_t begin, std::size_t end, std::size_t wanted) {
+void Counter::Start(std::size_t begin, std::size_t end, std::size_t wanted, bool same_text) {
   starts_.clear();
   first_.reset();
   wanted_match_.reset();
   wanted_ = wanted;
+  const Pattern::Utf8Known known = walk_.Utf8();
   walk_ = Walk(begin, end);
+  if (same_text) walk_.KnowUtf8(known);
   done_ = false;
   too_complex_ = false;
 }

@@ -8,8 +8,10 @@
 // Steps: "first match" (RARE typed into the field with the caret at the
 // start: found, selected, counted), "count" (COMMON typed: the first match and
 // the count of all, case ignored as the bar starts), "count, case" (the same
-// with "Учитывать регистр" toggled on), "replace all" (COMMON by REPLACEMENT, one undo step),
-// "undo" (back to the exact bytes, checked).
+// with "Учитывать регистр" toggled on), then the count alone without the
+// window (best of five; and the UTF-8 check alone), "replace all" (COMMON by
+// REPLACEMENT, one undo step), "undo" (back to the exact bytes, checked).
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -25,6 +27,7 @@
 #include <wx/tglbtn.h>
 
 #include "app/main_form.h"
+#include "encoding/utf8.h"
 #include "forms/forms.h"
 #include "platform/editor.h"
 #include "search/find_bar.h"
@@ -113,6 +116,27 @@ int Run(const std::string& path, const std::string& rare, const std::string& com
   std::printf("             count \"%s\"\n", label().c_str());
   toggle_case(false);
 
+  {
+    // The count alone, without the window, best of five: steadier than the
+    // steps above on a busy machine. A count reads the text to tell whether it
+    // is UTF-8 as it goes; that check alone is the second figure.
+    double count = 1e9, check = 1e9;
+    std::size_t matches = 0;
+    for (int i = 0; i < 5; ++i) {
+      const search::Pattern pattern(common, search::Options{});
+      search::Counter counter;
+      Clock::time_point start = Clock::now();
+      counter.Start(0, page.size());
+      counter.Run(pattern, editor.ContentView(), std::chrono::hours(1));
+      count = std::min(count, Seconds(Clock::now() - start));
+      matches = counter.Count();
+      start = Clock::now();
+      if (!encoding::IsValidUtf8(editor.ContentView())) std::printf("(the page is not UTF-8)\n");
+      check = std::min(check, Seconds(Clock::now() - start));
+    }
+    std::printf("(the count alone, best of 5: %.3f s, %zu matches; the UTF-8 check alone: %.3f s)\n", count, matches,
+                check);
+  }
   {
     // The matching and the building of the new text alone, without the control.
     const search::Pattern pattern(common, search::Options{});

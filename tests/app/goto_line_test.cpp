@@ -1,5 +1,9 @@
 // The go-to-line prompt through the real main window: it refuses what is no
-// line in place, and goes to a line given with spaces around it.
+// line in place, and goes to a line given with spaces around it; the window
+// manager offers to move and close it, and neither to resize nor to maximise it.
+#include <algorithm>
+#include <string>
+#include <vector>
 #include <wx/button.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -7,6 +11,8 @@
 #include "app/goto_line_dialog.h"
 #include "platform/editor.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/app/window_properties.h"
+#include "tests/support/gui_wait.h"
 
 namespace {
 
@@ -40,6 +46,34 @@ TEST_F(MainWindowTest, GoToLineRefusesWhatIsNoLineInPlace) {
       [&] { RunCommand("GoToLineItem"); });
   EXPECT_EQ(editor().CaretY(), 3u);
   EXPECT_EQ(editor().SelStart(), 5u);
+}
+
+// openbox offers to minimise every dialog whatever it asks (minimising the
+// whole program with it), and draws a maximise box that does nothing where
+// maximising is not offered: what the prompt asks for is what counts here.
+TEST_F(MainWindowTest, GoToLineOffersMovingAndClosingOnly) {
+  WhileModal(
+      [&]() -> wxDialog* { return form->fGoToLine; },
+      [&](wxDialog& d) {
+        // The window manager says what it offers once it has taken the window on.
+        ASSERT_TRUE(WaitFor([&] { return !WindowProperty(&d, "_NET_WM_ALLOWED_ACTIONS").empty(); }));
+        const std::vector<std::string> offered = WindowAtoms(&d, "_NET_WM_ALLOWED_ACTIONS");
+        const auto offers = [&](const char* action) {
+          return std::find(offered.begin(), offered.end(), action) != offered.end();
+        };
+        EXPECT_TRUE(offers("_NET_WM_ACTION_MOVE"));
+        EXPECT_TRUE(offers("_NET_WM_ACTION_CLOSE"));
+        for (const char* no : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+          EXPECT_FALSE(offers(no)) << no;
+        // The Motif hints (flags, functions, decorations, ...), which most
+        // window managers follow: functions given, and they are move (4) and
+        // close (32) alone: not all (1), resize, minimise or maximise.
+        const std::vector<unsigned long> motif = WindowProperty(&d, "_MOTIF_WM_HINTS");
+        ASSERT_GE(motif.size(), 2u);
+        EXPECT_TRUE(motif[0] & 1) << "no functions asked for";
+        EXPECT_EQ(motif[1], 4u | 32u);
+      },
+      [&] { RunCommand("GoToLineItem"); });
 }
 
 }  // namespace

@@ -314,6 +314,22 @@ TEST_F(FindBarTest, ARegexReplaceOnTextEndingInInvalidBytesReplacesAsTheInterpre
   EXPECT_EQ(editor().ContentView(), std::string(7, '\xff'));
 }
 
+// A new pattern over the same text does not read it again to tell whether it
+// is UTF-8, but a text that has changed is read afresh: where bytes are no
+// longer UTF-8 the interpreter's matches count (the JIT's differ there).
+TEST_F(FindBarTest, ACountAfterAnEditSeesBytesThatAreNoLongerUtf8) {
+  StartWith("abcd efgh ijkl", 1);
+  RunCommand("FindItem");
+  bar().UseRegex->SetValue(true);
+  Send(bar().UseRegex, wxEVT_TOGGLEBUTTON);
+  bar().FindText->SetValue("[^s]+");
+  bar().FindText->SetValue("[^s]+()");
+  ASSERT_TRUE(WaitFor([&] { return bar().Counted(); }));
+  EXPECT_EQ(Count(), "1 из 1");
+  editor().ReplaceBytes(5, 6, "\xff");
+  EXPECT_TRUE(WaitFor([&] { return bar().Counted() && Count().find("из 2") != std::string::npos; })) << Count();
+}
+
 // A pattern that takes seconds over a big page: Enter starts the search, the
 // window goes on answering while it runs, and Escape stops it.
 TEST_F(FindBarTest, ALongSearchLeavesTheWindowAnsweringAndEscapeStopsIt) {

@@ -222,6 +222,44 @@ TEST(Matcher, EveryInvalidEndingGivesMatchesInsideTheTextAlikeInSlicesAndAtOnce)
   }
 }
 
+// A count of another pattern over the same bytes starts from what the last one
+// learnt of them being UTF-8 (all of it, part of it, up to a bad byte): it
+// finds what a count from nothing finds.
+TEST(Matcher, ACountOverTheSameTextAgainFindsWhatAFreshCountFinds) {
+  std::string long_text;
+  for (int i = 0; i < 11000; ++i) long_text += "<p>слово Word</p>\n";  // 290 KB: past one slice of the matcher
+  const std::vector<std::string> short_texts = {"abcd efgh ijkl", "abcd\xff" "efgh ijkl", "<p>abc</p>\xff\xff",
+                                                "\xe2\x82 слово w"};
+  const std::vector<std::string> long_texts = {long_text, "\xe2\x82" + long_text};
+  const Pattern few[] = {Pattern("[^s]+()", kRegex), Pattern("слово", Options{}),
+                         Pattern("w", Options{true, false, false})};
+  const Pattern many[] = {Pattern(".*?", kRegex), Pattern("(?<=o)\\b", kRegex)};
+  const auto check = [](const std::string& text, const Pattern& p, search::Counter& again) {
+    again.Start(0, text.size(), 5, true);
+    again.Run(p, text, std::chrono::hours(1));
+    search::Counter fresh;
+    fresh.Start(0, text.size(), 5);
+    fresh.Run(p, text, std::chrono::hours(1));
+    ASSERT_EQ(again.Count(), fresh.Count()) << testing::PrintToString(text.substr(0, 20));
+    EXPECT_EQ(again.First(), fresh.First());
+    EXPECT_EQ(again.Wanted(), fresh.Wanted());
+    // Stopped at once, so that the next count starts from part of the text
+    // known, or from a bad byte.
+    again.Start(0, text.size(), SIZE_MAX, true);
+    again.Run(p, text, std::chrono::nanoseconds(0));
+  };
+  for (const auto& [texts, matches_often] : {std::pair(short_texts, true), std::pair(long_texts, false)}) {
+    for (const std::string& text : texts) {
+      search::Counter again;
+      for (const Pattern& p : few) check(text, p, again);
+      // Empty matches all over a page with a bad byte take the interpreter
+      // seconds: on the short texts only.
+      if (matches_often)
+        for (const Pattern& p : many) check(text, p, again);
+    }
+  }
+}
+
 TEST(Matcher, RunsStartingAmongInvalidBytesTryThePlacesARunFromFurtherBackTries) {
   // Only the first invalid byte after a whole character is a place (the end
   // of a stretch of UTF-8), and none is at the end behind them. A run that
