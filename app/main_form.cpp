@@ -23,6 +23,7 @@
 #include "app/goto_line_dialog.h"
 #include "app/recent_files.h"
 #include "app/recovery_wiring.h"
+#include "app/settings.h"
 #include "code/code_dialog.h"
 #include "encoding/encoding.h"
 #include "markup/link_dialog.h"
@@ -35,6 +36,7 @@
 #include "preview/page_preview.h"
 #include "search/find_bar.h"
 #include "table/table_dialog.h"
+#include "tags/tag_help.h"
 
 // A toggle as low as a button with wxBU_EXACTFIT: the toolkit gives toggles
 // the theme's full padding, which makes them higher than the buttons beside
@@ -201,6 +203,8 @@ TForm1::TForm1() {
   disk_changes_ = std::make_unique<DiskChanges>(this, *documents_, *editor_, Panel3);
   recent_files_ = std::make_unique<RecentFiles>(this, MainMenu1->FindItem(CommandId("RecentMenu"))->GetSubMenu(),
                                                 *documents_);
+  tag_help_ = std::make_unique<TagHelp>(*this, *editor_, settings::ReadBool("CloseTags", true),
+                                        [](bool on) { settings::WriteBool("CloseTags", on); });
 
   SetAccelerators();
   BindCommands();

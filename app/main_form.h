@@ -16,6 +16,7 @@ class PagePreview;
 class RecentFiles;
 class RecoveryWiring;
 class FindBar;
+class TagHelp;
 class TForm2;
 class TfLink;
 class TfTable;
@@ -169,4 +170,5 @@ class TForm1 : public wxFrame {
   std::unique_ptr<RecoveryWiring> recovery_;
   std::unique_ptr<DiskChanges> disk_changes_;  // changes other programs make to the file
   std::unique_ptr<RecentFiles> recent_files_;  // File, "Недавние файлы"
+  std::unique_ptr<TagHelp> tag_help_;          // closing tags and the like as tags are typed
 };

@@ -1,0 +1,152 @@
+#include "tags/tag_help.h"
+
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/xrc/xmlres.h>
+
+#include "platform/editor.h"
+#include "platform/editor_tags.h"
+#include "tags/close_tag.h"
+#include "tags/scan.h"
+
+namespace {
+
+// What is read after the caret: enough for the closing tag that may follow.
+constexpr std::size_t kAfterCaret = 256;
+
+}  // namespace
+
+int TagHelp::CloseTagsId() { return wxXmlResource::GetXRCID("CloseTagsItem"); }
+
+TagHelp::TagHelp(wxFrame& frame, Editor& editor, bool closes_tags, std::function<void(bool)> remember)
+    : frame_(frame),
+      editor_(editor),
+      view_(std::make_unique<EditorTags>(editor)),
+      closes_tags_(closes_tags),
+      remember_(std::move(remember)) {
+  view_->OnTyped([this](int ch) { OnTyped(ch); });
+  view_->OnTyping([this](int ch) { return OnTyping(ch); });
+  view_->OnKey([this](EditorTags::Key key) { return OnKey(key); });
+  view_->OnCaretMoved([this] { OnCaretMoved(); });
+  frame_.Bind(wxEVT_MENU, &TagHelp::OnCloseTags, this, CloseTagsId());
+  ShowCloseTags();
+}
+
+TagHelp::~TagHelp() { frame_.Unbind(wxEVT_MENU, &TagHelp::OnCloseTags, this, CloseTagsId()); }
+
+TagHelp::Near TagHelp::Around(std::size_t pos, std::size_t after) const {
+  // One byte more than the window: a scan from the first of these bytes
+  // takes itself for one from the page's start only when it is.
+  const std::size_t base = pos > tags::kWindow ? pos - tags::kWindow - 1 : 0;
+  return {view_->Bytes(base, pos + after), base};
+}
+
+bool TagHelp::PendingAtCaret() const {
+  return !pending_.text.empty() && view_->PlainCaret() &&
+         view_->Caret() == pending_.pos + (pending_.over_lt ? 1 : 0) &&
+         view_->Bytes(pending_.pos, pending_.pos + pending_.text.size()) == pending_.text;
+}
+
+bool TagHelp::OnTyping(int ch) {
+  if (!PendingAtCaret()) {
+    pending_ = {};
+    return false;
+  }
+  const std::size_t caret = view_->Caret();
+  if (pending_.over_lt) {
+    if (ch == '/') {
+      // "</" typed out: the caret goes over the closing tag's.
+      view_->SetCaret(caret + 1);
+      pending_.text.erase(0, 2);
+      pending_.pos = caret + 1;
+      pending_.over_lt = false;
+      if (pending_.text.empty()) pending_ = {};
+      return true;
+    }
+    PutLessThanBack();
+    return false;
+  }
+  if (ch == '<' && pending_.text[0] == '<') {
+    // It may start another tag as well as the closing one: the "/" after it tells.
+    view_->SetCaret(caret + 1);
+    pending_.over_lt = true;
+    return true;
+  }
+  if (ch != pending_.text[0]) return false;
+  view_->SetCaret(caret + 1);
+  pending_.text.erase(0, 1);
+  pending_.pos = caret + 1;
+  if (pending_.text.empty()) pending_ = {};
+  return true;
+}
+
+void TagHelp::PutLessThanBack() {
+  // The "<" the caret went over starts a tag of its own: it goes in as typed.
+  view_->SetCaret(pending_.pos);
+  view_->TypeAtCaret("<");
+  pending_.pos = view_->Caret();
+  pending_.over_lt = false;
+}
+
+bool TagHelp::OnKey(EditorTags::Key key) {
+  if (!pending_.over_lt || key == EditorTags::Key::kCharacter) return false;
+  if (!PendingAtCaret()) {
+    pending_ = {};
+    return false;
+  }
+  if (key == EditorTags::Key::kBackspace) {
+    // Takes back the "<" that the caret only went over.
+    view_->SetCaret(pending_.pos);
+    pending_.over_lt = false;
+    return true;
+  }
+  PutLessThanBack();
+  return false;
+}
+
+void TagHelp::OnTyped(int ch) {
+  if (!view_->PlainCaret()) {
+    pending_ = {};
+    return;
+  }
+  const std::size_t caret = view_->Caret();
+  // What was typed went in before the closing tags put in (a character
+  // takes up to 4 bytes): they stay ahead of the caret.
+  if (!pending_.text.empty() && pending_.pos < caret && caret - pending_.pos <= 4 && !pending_.over_lt &&
+      view_->Bytes(caret, caret + pending_.text.size()) == pending_.text)
+    pending_.pos = caret;
+  else
+    pending_ = {};
+  // Other characters than ASCII neither end a tag nor start one.
+  if (closes_tags_ && ch > 0 && ch < 0x80) AddClosingTag(static_cast<char>(ch), caret);
+}
+
+void TagHelp::AddClosingTag(char ch, std::size_t caret) {
+  if (ch != '>' && ch != '/') return;
+  const Near near = Around(caret, kAfterCaret);
+  const tags::Closing add = tags::ClosingFor(near.text, caret - near.base, ch);
+  if (add.text.empty()) return;
+  view_->InsertAtCaret(add.text, add.caret_after);
+  if (add.caret_after) {
+    if (pending_.pos == caret) pending_.pos += add.text.size();
+    return;
+  }
+  // Before the closing tags put in earlier, when they follow at once.
+  pending_.text = pending_.pos == caret ? add.text + pending_.text : add.text;
+  pending_.pos = caret;
+}
+
+void TagHelp::OnCaretMoved() {
+  if (!pending_.text.empty() && !PendingAtCaret()) pending_ = {};
+}
+
+void TagHelp::OnCloseTags(wxCommandEvent& event) {
+  closes_tags_ = event.IsChecked();
+  pending_ = {};
+  ShowCloseTags();
+  if (remember_) remember_(closes_tags_);
+}
+
+void TagHelp::ShowCloseTags() {
+  if (wxMenuBar* menu = frame_.GetMenuBar()) menu->Check(CloseTagsId(), closes_tags_);
+}

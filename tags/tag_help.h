@@ -1,0 +1,67 @@
+#pragma once
+// Help with typing tags in the main editor: the closing tag added as a tag is
+// typed (Edit, "Закрывать теги", on at first and kept between runs by the
+// caller), typed over again when the person types it out themselves.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/editor_tags.h"
+
+class Editor;
+class wxCommandEvent;
+class wxFrame;
+
+class TagHelp {
+ public:
+  // `closes_tags`: whether closing tags are added at first; `remember` is
+  // told each change of it. The Edit menu's items of `frame` run the commands.
+  TagHelp(wxFrame& frame, Editor& editor, bool closes_tags, std::function<void(bool)> remember);
+  ~TagHelp();
+  TagHelp(const TagHelp&) = delete;
+  TagHelp& operator=(const TagHelp&) = delete;
+
+  bool ClosesTags() const { return closes_tags_; }
+
+  // The command ids of the Edit menu's items.
+  static int CloseTagsId();
+
+ private:
+  // The bytes the pure code reads around `pos`: the window before it and
+  // `after` bytes behind it, from `base` in the text.
+  struct Near {
+    std::string_view text;
+    std::size_t base;
+  };
+  Near Around(std::size_t pos, std::size_t after) const;
+
+  // Typing out the closing tags zelto put in goes over them: the caret moves,
+  // the text stays. True when the character was taken so.
+  bool OnTyping(int ch);
+  bool OnKey(EditorTags::Key key);
+  void PutLessThanBack();
+  bool PendingAtCaret() const;
+  void OnTyped(int ch);
+  void OnCaretMoved();
+  void AddClosingTag(char ch, std::size_t caret);
+  void OnCloseTags(wxCommandEvent& event);
+  void ShowCloseTags();
+
+  wxFrame& frame_;
+  Editor& editor_;
+  std::unique_ptr<EditorTags> view_;
+  bool closes_tags_;
+  std::function<void(bool)> remember_;
+  // The closing tags zelto put in right after the caret, for as long as the
+  // caret stays in front of them: typing them out goes over them. A "<"
+  // typed in front of them has the caret go over theirs until the next key
+  // tells whether it starts a closing tag (`over_lt`).
+  struct Pending {
+    std::size_t pos = SIZE_MAX;
+    std::string text;
+    bool over_lt = false;
+  } pending_;
+};
