@@ -7,6 +7,7 @@
 #include "platform/editor.h"
 #include "platform/editor_tags.h"
 #include "tags/close_tag.h"
+#include "tags/match.h"
 #include "tags/scan.h"
 
 namespace {
@@ -17,6 +18,8 @@ constexpr std::size_t kAfterCaret = 256;
 }  // namespace
 
 int TagHelp::CloseTagsId() { return wxXmlResource::GetXRCID("CloseTagsItem"); }
+int TagHelp::PartnerTagId() { return wxXmlResource::GetXRCID("PartnerTagItem"); }
+int TagHelp::SelectElementId() { return wxXmlResource::GetXRCID("SelectElementItem"); }
 
 TagHelp::TagHelp(wxFrame& frame, Editor& editor, bool closes_tags, std::function<void(bool)> remember)
     : frame_(frame),
@@ -29,10 +32,16 @@ TagHelp::TagHelp(wxFrame& frame, Editor& editor, bool closes_tags, std::function
   view_->OnKey([this](EditorTags::Key key) { return OnKey(key); });
   view_->OnCaretMoved([this] { OnCaretMoved(); });
   frame_.Bind(wxEVT_MENU, &TagHelp::OnCloseTags, this, CloseTagsId());
+  frame_.Bind(wxEVT_MENU, &TagHelp::OnPartnerTag, this, PartnerTagId());
+  frame_.Bind(wxEVT_MENU, &TagHelp::OnSelectElement, this, SelectElementId());
   ShowCloseTags();
 }
 
-TagHelp::~TagHelp() { frame_.Unbind(wxEVT_MENU, &TagHelp::OnCloseTags, this, CloseTagsId()); }
+TagHelp::~TagHelp() {
+  frame_.Unbind(wxEVT_MENU, &TagHelp::OnCloseTags, this, CloseTagsId());
+  frame_.Unbind(wxEVT_MENU, &TagHelp::OnPartnerTag, this, PartnerTagId());
+  frame_.Unbind(wxEVT_MENU, &TagHelp::OnSelectElement, this, SelectElementId());
+}
 
 TagHelp::Near TagHelp::Around(std::size_t pos, std::size_t after) const {
   // One byte more than the window: a scan from the first of these bytes
@@ -138,6 +147,41 @@ void TagHelp::AddClosingTag(char ch, std::size_t caret) {
 
 void TagHelp::OnCaretMoved() {
   if (!pending_.text.empty() && !PendingAtCaret()) pending_ = {};
+  UpdateMarks();
+}
+
+void TagHelp::UpdateMarks() {
+  const std::size_t caret = view_->Caret();
+  if (caret == marked_caret_ && editor_.Revision() == marked_revision_) return;
+  marked_caret_ = caret;
+  marked_revision_ = editor_.Revision();
+  const Near near = Around(caret, tags::kSearchLimit + 1);
+  const tags::Match m = tags::FindMatch(near.text, caret - near.base);
+  const std::size_t b = near.base;
+  switch (m.kind) {
+    case tags::Match::Kind::kPaired:
+      view_->MarkPair(b + m.tag.start, b + m.tag.end, b + m.partner.start, b + m.partner.end);
+      break;
+    case tags::Match::Kind::kUnpaired: view_->MarkUnpaired(b + m.tag.start, b + m.tag.end); break;
+    case tags::Match::Kind::kNone: view_->ClearMarks(); break;
+  }
+}
+
+void TagHelp::GoToPartner() {
+  const std::size_t caret = view_->Caret();
+  const Near near = Around(caret, tags::kSearchLimit + 1);
+  const tags::Match m = tags::FindMatch(near.text, caret - near.base);
+  if (m.kind != tags::Match::Kind::kPaired) return;
+  const bool closing = near.text.compare(m.partner.start, 2, "</") == 0;
+  const std::size_t name = near.base + m.partner.start + (closing ? 2 : 1);
+  editor_.ShowSelection(name + 1, name + 1);
+}
+
+void TagHelp::SelectElement() {
+  const std::size_t from = editor_.SelStart() - 1, to = editor_.SelEnd() - 1;
+  const Near near = Around(from, to - from + tags::kSearchLimit + 1);
+  const std::optional<tags::TagSpan> e = tags::EnclosingElement(near.text, from - near.base, to - near.base);
+  if (e) editor_.ShowSelection(near.base + e->start + 1, near.base + e->end + 1);
 }
 
 void TagHelp::OnCloseTags(wxCommandEvent& event) {

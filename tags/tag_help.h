@@ -1,7 +1,9 @@
 #pragma once
 // Help with typing tags in the main editor: the closing tag added as a tag is
 // typed (Edit, "Закрывать теги", on at first and kept between runs by the
-// caller), typed over again when the person types it out themselves.
+// caller), typed over again when the person types it out themselves; the tag
+// at the caret marked with its partner, or as having none; Edit, "Перейти к
+// парному тегу" and "Выделить элемент" (again: its parent).
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -28,6 +30,13 @@ class TagHelp {
 
   // The command ids of the Edit menu's items.
   static int CloseTagsId();
+  static int PartnerTagId();
+  static int SelectElementId();
+
+  // The caret to the partner of the tag it is in, into its name.
+  void GoToPartner();
+  // Selects the element around the selection or the caret.
+  void SelectElement();
 
  private:
   // The bytes the pure code reads around `pos`: the window before it and
@@ -48,6 +57,10 @@ class TagHelp {
   void OnCaretMoved();
   void AddClosingTag(char ch, std::size_t caret);
   void OnCloseTags(wxCommandEvent& event);
+  void OnPartnerTag(wxCommandEvent&) { GoToPartner(); }
+  void OnSelectElement(wxCommandEvent&) { SelectElement(); }
+  // The marks on the tag at the caret and its partner.
+  void UpdateMarks();
   void ShowCloseTags();
 
   wxFrame& frame_;
@@ -64,4 +77,6 @@ class TagHelp {
     std::string text;
     bool over_lt = false;
   } pending_;
+  // Where the marks were last worked out: the caret and the text's revision.
+  std::size_t marked_caret_ = SIZE_MAX, marked_revision_ = SIZE_MAX;
 };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A person types a list into the real program: the closing tags come by
-# themselves, Undo takes back only what zelto added.
+# themselves, Undo takes back only what zelto added; one key jumps to the
+# partner of a tag, another selects the element.
 source "$(dirname "$0")/lib.sh"
 
 start_zelto
@@ -16,5 +17,27 @@ keys ctrl+shift+z ctrl+End
 type_text "
 <p>Текст</p>"
 expect_text "<ul><li></li></ul>
+<p>Текст</p>"
+
+# From the <ul> to its closing tag, into its name, and back.
+keys ctrl+Home Right ctrl+shift+m
+type_text "Z"
+expect_text "<ul><li></li></Zul>
+<p>Текст</p>"
+keys ctrl+z
+keys ctrl+shift+m
+type_text "W"
+expect_text "<Wul><li></li></ul>
+<p>Текст</p>"
+keys ctrl+z
+
+# The element around the caret, then its parent; typing replaces it.
+keys ctrl+Home Right Right Right Right Right ctrl+shift+a
+type_text "Y"
+expect_text "<ul>Y</ul>
+<p>Текст</p>"
+keys ctrl+z ctrl+Home Right ctrl+shift+a
+type_text "Y"
+expect_text "Y
 <p>Текст</p>"
 echo "e2e tag help: passed"

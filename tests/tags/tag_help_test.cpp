@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 #include <wx/stc/stc.h>
 
@@ -130,6 +131,72 @@ TEST_F(TagHelpTest, NothingInCommentsScriptsOrForVoidElements) {
   ed().SetSelStart(ed().Content().size() + 1);
   RealText("<br><img src=\"a.png\">");
   EXPECT_EQ(Shown(), "<!-- <div> --><script>a<b></script><br><img src=\"a.png\">|");
+}
+
+// The tag at the caret and its partner are marked, as what the control shows.
+class TagMarksTest : public TagHelpTest {
+ protected:
+  // The stretches of the text an indicator covers, as "from-to" 0-based.
+  std::string Marked(int indicator) {
+    wxStyledTextCtrl* c = frame_->control();
+    std::string runs;
+    for (int pos = 0; pos < c->GetLength();) {
+      const int end = c->IndicatorEnd(indicator, pos);
+      if (c->IndicatorValueAt(indicator, pos))
+        runs += (runs.empty() ? "" : " ") + std::to_string(pos) + "-" + std::to_string(end);
+      if (end <= pos) break;
+      pos = end;
+    }
+    return runs;
+  }
+  void Command(int id) {
+    wxCommandEvent e(wxEVT_MENU, id);
+    frame_->ProcessWindowEvent(e);
+  }
+};
+
+TEST_F(TagMarksTest, TheTagAtTheCaretAndItsPartnerAreMarked) {
+  frame_->Start("<div><p>a</p></div>", 3);
+  EXPECT_TRUE(WaitFor([&] { return Marked(10) == "0-5 13-19"; })) << Marked(10);
+  EXPECT_EQ(Marked(11), "");
+  ed().SetSelStart(12);  // in </p>
+  EXPECT_TRUE(WaitFor([&] { return Marked(10) == "5-8 9-13"; })) << Marked(10);
+  ed().SetSelStart(9);  // in the text
+  EXPECT_TRUE(WaitFor([&] { return Marked(10).empty(); })) << Marked(10);
+}
+
+TEST_F(TagMarksTest, ATagWithoutPartnerIsMarkedSo) {
+  frame_->Start("<div><p>a</p>\n<!-- </div> -->", 3);
+  EXPECT_TRUE(WaitFor([&] { return Marked(11) == "0-5"; })) << Marked(11);
+  EXPECT_EQ(Marked(10), "");
+  // Typing the closing tag in gives it its partner.
+  ed().SetSelStart(14);
+  ed().SetSelText("</div>");
+  ed().SetSelStart(3);
+  EXPECT_TRUE(WaitFor([&] { return Marked(10) == "0-5 13-19"; })) << Marked(10);
+  EXPECT_EQ(Marked(11), "");
+}
+
+TEST_F(TagMarksTest, GoToPartnerJumpsIntoThePartnersName) {
+  frame_->Start("<ul>\n<li>a</li>\n</ul>", 3);
+  Command(TagHelp::PartnerTagId());
+  EXPECT_EQ(Shown(), "<ul>\n<li>a</li>\n</|ul>");
+  Command(TagHelp::PartnerTagId());
+  EXPECT_EQ(Shown(), "<|ul>\n<li>a</li>\n</ul>");
+  // In text nothing moves.
+  ed().SetSelStart(10);
+  Command(TagHelp::PartnerTagId());
+  EXPECT_EQ(ed().SelStart(), 10u);
+}
+
+TEST_F(TagMarksTest, SelectElementSelectsTheElementThenItsParent) {
+  frame_->Start("<ul>\n<li>a</li>\n</ul>", 10);
+  Command(TagHelp::SelectElementId());
+  EXPECT_EQ(ed().SelText(), "<li>a</li>");
+  Command(TagHelp::SelectElementId());
+  EXPECT_EQ(ed().SelText(), "<ul>\n<li>a</li>\n</ul>");
+  Command(TagHelp::SelectElementId());
+  EXPECT_EQ(ed().SelText(), "<ul>\n<li>a</li>\n</ul>");  // nothing around it
 }
 
 }  // namespace

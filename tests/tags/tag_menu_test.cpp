@@ -46,4 +46,17 @@ TEST_F(TagMenuTest, TypingInTheMainEditorClosesTags) {
   EXPECT_EQ(editor().SelStart(), 9u);
 }
 
+// The keys reach the menu with the editor focused: the control has none of
+// them (with Ctrl and Alt together it would take a key for AltGr and type it).
+TEST_F(TagMenuTest, KeysJumpToThePartnerAndSelectTheElement) {
+  ASSERT_TRUE(FocusForKeys(control(), wxPoint(100, 50)));
+  editor().Load("<ol>\n<li>a</li>\n</ol>", true);
+  editor().SetSelStart(3);
+  RealKey('m', wxMOD_CONTROL | wxMOD_SHIFT);
+  EXPECT_EQ(editor().SelStart(), 19u);
+  RealKey('a', wxMOD_CONTROL | wxMOD_SHIFT);
+  EXPECT_EQ(editor().SelText(), "<ol>\n<li>a</li>\n</ol>");
+  EXPECT_EQ(editor().Content(), "<ol>\n<li>a</li>\n</ol>");
+}
+
 }  // namespace
