@@ -92,9 +92,11 @@ void EditorTags::OnUpdateUi(wxStyledTextEvent& e) {
 
 void EditorTags::OnListSelection(wxStyledTextEvent& e) {
   // Cancelled here, the list puts nothing in: the listener does.
-  const wxScopedCharBuffer utf8 = e.GetText().utf8_str();
+  const wxString chosen = e.GetText();  // held: its UTF-8 form points into it
+  const wxScopedCharBuffer utf8 = chosen.utf8_str();
+  const std::string item(utf8.data(), utf8.length());
   ctrl_->AutoCompCancel();
-  if (chosen_) chosen_(std::string(utf8.data(), utf8.length()));
+  if (chosen_) chosen_(item, list_start_);
 }
 
 std::size_t EditorTags::Length() const { return static_cast<std::size_t>(ctrl_->GetLength()); }
@@ -182,6 +184,7 @@ void EditorTags::ShowList(std::size_t word_start, const std::vector<std::string>
   ctrl_->AutoCompSetAutoHide(true);
   ctrl_->AutoCompSetDropRestOfWord(false);
   ctrl_->AutoCompSetMaxHeight(10);
+  list_start_ = word_start;
   ctrl_->AutoCompShow(ToPos(Caret() - word_start), wxString::FromUTF8(joined.data(), joined.size()));
 }
 

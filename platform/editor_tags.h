@@ -68,7 +68,9 @@ class EditorTags {
   void ShowList(std::size_t word_start, const std::vector<std::string>& items, bool ignore_case);
   void CloseList();
   bool ListShown() const;
-  void OnListChosen(std::function<void(const std::string& item)> listener) { chosen_ = std::move(listener); }
+  // The listener gets the item and where the word it completes starts.
+  using ListChosen = std::function<void(const std::string& item, std::size_t word_start)>;
+  void OnListChosen(ListChosen listener) { chosen_ = std::move(listener); }
 
  private:
   void OnCharAdded(wxStyledTextEvent& e);
@@ -83,6 +85,7 @@ class EditorTags {
   std::function<bool(int)> typing_;
   std::function<bool(Key)> key_;
   std::function<void()> moved_;
-  std::function<void(const std::string&)> chosen_;
+  ListChosen chosen_;
+  std::size_t list_start_ = 0;  // where the word of the list shown starts
   bool marked_ = false;
 };

@@ -30,6 +30,7 @@ TagHelp::TagHelp(wxFrame& frame, Editor& editor, bool closes_tags, std::function
   view_->OnTyped([this](int ch) { OnTyped(ch); });
   view_->OnTyping([this](int ch) { return OnTyping(ch); });
   view_->OnKey([this](EditorTags::Key key) { return OnKey(key); });
+  view_->OnListChosen([this](const std::string& item, std::size_t word_start) { Accept(item, word_start); });
   view_->OnCaretMoved([this] { OnCaretMoved(); });
   frame_.Bind(wxEVT_MENU, &TagHelp::OnCloseTags, this, CloseTagsId());
   frame_.Bind(wxEVT_MENU, &TagHelp::OnPartnerTag, this, PartnerTagId());
@@ -61,6 +62,8 @@ bool TagHelp::OnTyping(int ch) {
     pending_ = {};
     return false;
   }
+  // Typed over, a character ends the list as any other character than a name's does.
+  if (ch == '/' || ch == '<' || ch == pending_.text[0]) view_->CloseList();
   const std::size_t caret = view_->Caret();
   if (pending_.over_lt) {
     if (ch == '/') {
@@ -127,22 +130,54 @@ void TagHelp::OnTyped(int ch) {
   else
     pending_ = {};
   // Other characters than ASCII neither end a tag nor start one.
-  if (closes_tags_ && ch > 0 && ch < 0x80) AddClosingTag(static_cast<char>(ch), caret);
+  if (closes_tags_ && ch > 0 && ch < 0x80 && AddClosingTag(static_cast<char>(ch), caret)) {
+    view_->CloseList();
+    return;
+  }
+  OfferList(ch, caret);
 }
 
-void TagHelp::AddClosingTag(char ch, std::size_t caret) {
-  if (ch != '>' && ch != '/') return;
+void TagHelp::OfferList(int ch, std::size_t caret) {
+  // A list opens on "<", "</" and "&", and goes on with the characters of a name.
+  const bool name = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-';
+  if (!name && ch != '<' && ch != '/' && ch != '&') {
+    view_->CloseList();
+    return;
+  }
+  const Near near = Around(caret, 0);
+  tags::Completion c = tags::CompletionAt(near.text, caret - near.base);
+  if (c.kind == tags::ListKind::kNone || c.items.empty()) {
+    view_->CloseList();
+    return;
+  }
+  list_kind_ = c.kind;
+  view_->ShowList(near.base + c.word_start, c.items, c.ignore_case);
+}
+
+void TagHelp::Accept(const std::string& item, std::size_t word_start) {
+  const tags::Insertion put = tags::Accepted(list_kind_, item);
+  if (put.text.empty()) return;
+  const bool before_pending = PendingAtCaret();
+  view_->ReplaceBeforeCaret(word_start, put.text, put.caret);
+  // The closing tags after the caret stay ahead of it when it ends up in front of them.
+  if (before_pending && put.caret == put.text.size()) pending_.pos = view_->Caret();
+  else pending_ = {};
+}
+
+bool TagHelp::AddClosingTag(char ch, std::size_t caret) {
+  if (ch != '>' && ch != '/') return false;
   const Near near = Around(caret, kAfterCaret);
   const tags::Closing add = tags::ClosingFor(near.text, caret - near.base, ch);
-  if (add.text.empty()) return;
+  if (add.text.empty()) return false;
   view_->InsertAtCaret(add.text, add.caret_after);
   if (add.caret_after) {
     if (pending_.pos == caret) pending_.pos += add.text.size();
-    return;
+    return true;
   }
   // Before the closing tags put in earlier, when they follow at once.
   pending_.text = pending_.pos == caret ? add.text + pending_.text : add.text;
   pending_.pos = caret;
+  return true;
 }
 
 void TagHelp::OnCaretMoved() {

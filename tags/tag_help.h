@@ -3,7 +3,8 @@
 // typed (Edit, "Закрывать теги", on at first and kept between runs by the
 // caller), typed over again when the person types it out themselves; the tag
 // at the caret marked with its partner, or as having none; Edit, "Перейти к
-// парному тегу" and "Выделить элемент" (again: its parent).
+// парному тегу" and "Выделить элемент" (again: its parent); lists of element,
+// attribute and character reference names as they are typed.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "platform/editor_tags.h"
+#include "tags/complete.h"
 
 class Editor;
 class wxCommandEvent;
@@ -55,7 +57,11 @@ class TagHelp {
   bool PendingAtCaret() const;
   void OnTyped(int ch);
   void OnCaretMoved();
-  void AddClosingTag(char ch, std::size_t caret);
+  // Whether a closing tag went in.
+  bool AddClosingTag(char ch, std::size_t caret);
+  // Shows, narrows or closes the completion list after `ch` was typed.
+  void OfferList(int ch, std::size_t caret);
+  void Accept(const std::string& item, std::size_t word_start);
   void OnCloseTags(wxCommandEvent& event);
   void OnPartnerTag(wxCommandEvent&) { GoToPartner(); }
   void OnSelectElement(wxCommandEvent&) { SelectElement(); }
@@ -77,6 +83,7 @@ class TagHelp {
     std::string text;
     bool over_lt = false;
   } pending_;
+  tags::ListKind list_kind_ = tags::ListKind::kNone;  // of the list shown
   // Where the marks were last worked out: the caret and the text's revision.
   std::size_t marked_caret_ = SIZE_MAX, marked_revision_ = SIZE_MAX;
 };

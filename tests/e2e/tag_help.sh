@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A person types a list into the real program: the closing tags come by
 # themselves, Undo takes back only what zelto added; one key jumps to the
-# partner of a tag, another selects the element.
+# partner of a tag, another selects the element; names are completed from
+# lists taken with Enter or Tab.
 source "$(dirname "$0")/lib.sh"
 
 start_zelto
@@ -40,4 +41,14 @@ keys ctrl+z ctrl+Home Right ctrl+shift+a
 type_text "Y"
 expect_text "Y
 <p>Текст</p>"
+
+# An element's name taken with Enter, a reference with Tab.
+keys ctrl+a Delete
+type_text "<blockq"
+keys Return
+type_text ">&laq"
+keys Tab
+type_text "цитата&raq"
+keys Tab
+expect_text "<blockquote>&laquo;цитата&raquo;</blockquote>"
 echo "e2e tag help: passed"

@@ -199,4 +199,64 @@ TEST_F(TagMarksTest, SelectElementSelectsTheElementThenItsParent) {
   EXPECT_EQ(ed().SelText(), "<ul>\n<li>a</li>\n</ul>");  // nothing around it
 }
 
+// Completion in the control's own list, driven by real keys.
+class TagListTest : public TagHelpTest {
+ protected:
+  bool ListShown() { return frame_->control()->AutoCompActive(); }
+};
+
+TEST_F(TagListTest, ElementNamesAfterLessThanAcceptedWithEnter) {
+  RealText("<tex");
+  ASSERT_TRUE(ListShown());
+  RealKey(WXK_RETURN);
+  EXPECT_FALSE(ListShown());
+  EXPECT_EQ(Shown(), "<textarea|");
+  RealText(">");
+  EXPECT_EQ(Shown(), "<textarea>|</textarea>");
+}
+
+TEST_F(TagListTest, EntitiesAfterAmpersandAcceptedWithTab) {
+  RealText("<p>&laq");
+  ASSERT_TRUE(ListShown());
+  RealKey(WXK_TAB);
+  EXPECT_EQ(Shown(), "<p>&laquo;|</p>");
+  // The closing tag stays ahead of the caret: typed out, it is gone over.
+  RealText("</p>");
+  EXPECT_EQ(Shown(), "<p>&laquo;</p>|");
+}
+
+TEST_F(TagListTest, AttributesOfTheElementGoInWithTheirQuotes) {
+  RealText("<a hre");
+  ASSERT_TRUE(ListShown());
+  RealKey(WXK_RETURN);
+  EXPECT_EQ(Shown(), "<a href=\"|\"");
+}
+
+TEST_F(TagListTest, EscapeClosesTheListAndOtherCharactersEndIt) {
+  RealText("<d");
+  ASSERT_TRUE(ListShown());
+  RealKey(WXK_ESCAPE);
+  EXPECT_FALSE(ListShown());
+  EXPECT_EQ(Shown(), "<d|");
+  RealText("iv>&am");
+  EXPECT_TRUE(ListShown());
+  RealText(" ");
+  EXPECT_FALSE(ListShown());
+  RealKey(WXK_RETURN);
+  EXPECT_EQ(Shown(), "<div>&am \n|</div>");
+}
+
+TEST_F(TagListTest, NoListInScriptsStylesOrComments) {
+  frame_->Start("<script>\n</script><style></style><!--  -->", 10);
+  RealText("a<b &l");
+  EXPECT_FALSE(ListShown());
+  ed().SetSelStart(ed().Content().find("</style>") + 1);
+  RealText("<d &l");
+  EXPECT_FALSE(ListShown());
+  ed().SetSelStart(ed().Content().find(" -->") + 1);
+  RealText("<d &l");
+  EXPECT_FALSE(ListShown());
+  EXPECT_EQ(ed().Content(), "<script>\na<b &l</script><style><d &l</style><!-- <d &l -->");
+}
+
 }  // namespace
