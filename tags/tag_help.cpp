@@ -138,18 +138,24 @@ void TagHelp::OnTyped(int ch) {
 }
 
 void TagHelp::OfferList(int ch, std::size_t caret) {
-  // A list opens on "<", "</" and "&", and goes on with the characters of a name.
+  // A list opens on "<", "</", "&" and the first letter of a name, and is
+  // narrowed to what starts with the name as it is typed on.
   const bool name = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-';
   if (!name && ch != '<' && ch != '/' && ch != '&') {
     view_->CloseList();
     return;
   }
   const Near near = Around(caret, 0);
-  tags::Completion c = tags::CompletionAt(near.text, caret - near.base);
+  const tags::Completion c = tags::CompletionAt(near.text, caret - near.base);
   if (c.kind == tags::ListKind::kNone || c.items.empty()) {
     view_->CloseList();
     return;
   }
+  // A list closed with Escape stays closed for the rest of the name. All
+  // 2,125 references take the toolkit a tenth of a second to lay out: their
+  // list waits for the first letter.
+  const std::size_t typed = caret - near.base - c.word_start;
+  if (!view_->ListShown() && (typed > 1 || (c.kind == tags::ListKind::kEntities && typed == 0))) return;
   list_kind_ = c.kind;
   view_->ShowList(near.base + c.word_start, c.items, c.ignore_case);
 }

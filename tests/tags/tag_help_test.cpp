@@ -238,7 +238,11 @@ TEST_F(TagListTest, EscapeClosesTheListAndOtherCharactersEndIt) {
   RealKey(WXK_ESCAPE);
   EXPECT_FALSE(ListShown());
   EXPECT_EQ(Shown(), "<d|");
-  RealText("iv>&am");
+  RealText("i");  // closed, it stays so for the rest of the name
+  EXPECT_FALSE(ListShown());
+  RealText("v>&");  // a reference's list waits for its first letter
+  EXPECT_FALSE(ListShown());
+  RealText("am");
   EXPECT_TRUE(ListShown());
   RealText(" ");
   EXPECT_FALSE(ListShown());
