@@ -37,6 +37,7 @@
 #include "search/find_bar.h"
 #include "spelling/spell_checking.h"
 #include "table/table_dialog.h"
+#include "tags/tag_help.h"
 
 // A toggle as low as a button with wxBU_EXACTFIT: the toolkit gives toggles
 // the theme's full padding, which makes them higher than the buttons beside
@@ -208,6 +209,8 @@ TForm1::TForm1() {
                                        [](bool on) { settings::WriteBool("CheckSpelling", on); }};
   spelling_ = std::make_unique<SpellChecking>(this, *editor_, MainMenu1->FindItem(CommandId("SpellCheckItem")),
                                               std::move(spell_options));
+  tag_help_ = std::make_unique<TagHelp>(*this, *editor_, settings::ReadBool("CloseTags", true),
+                                        [](bool on) { settings::WriteBool("CloseTags", on); });
 
   SetAccelerators();
   BindCommands();

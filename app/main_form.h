@@ -17,6 +17,7 @@ class RecentFiles;
 class RecoveryWiring;
 class SpellChecking;
 class FindBar;
+class TagHelp;
 class TForm2;
 class TfLink;
 class TfTable;
@@ -172,4 +173,5 @@ class TForm1 : public wxFrame {
   std::unique_ptr<DiskChanges> disk_changes_;  // changes other programs make to the file
   std::unique_ptr<RecentFiles> recent_files_;  // File, "Недавние файлы"
   std::unique_ptr<SpellChecking> spelling_;    // Edit, "Проверять орфографию", and the context menu's top
+  std::unique_ptr<TagHelp> tag_help_;          // closing tags and the like as tags are typed
 };

@@ -32,6 +32,7 @@ fuzzers=(
   "encoding_fuzz 80000 -max_len=16384 $root/tests/table/fixtures"
   "recovery_copy_fuzz 100000 -max_len=4096 -dict=$root/tests/fuzz/recovery.dict"
   "spelling_words_fuzz 200000 -max_len=4096 -dict=$root/tests/fuzz/spelling.dict"
+  "tags_fuzz 200000 -max_len=4096"
 )
 cmake -S "$root" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DZELTO_PURE_ONLY=ON -DZELTO_SANITIZE=ON -DZELTO_FUZZ=ON >/dev/null

@@ -1,0 +1,266 @@
+// Closing tags in a real editor, typed with real keys: what goes in, where the
+// caret stays, what Undo takes back, and that only typing adds them.
+#include "tags/tag_help.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+#include <wx/stc/stc.h>
+
+#include "platform/editor.h"
+#include "tests/support/editor_frame.h"
+#include "tests/support/gui_wait.h"
+
+namespace {
+
+class TagHelpTest : public WithEditorFrame<> {
+ protected:
+  void SetUp() override {
+    WithEditorFrame::SetUp();
+    help_ = std::make_unique<TagHelp>(*frame_, ed(), true, [this](bool on) { remembered_.push_back(on); });
+    ASSERT_TRUE(FocusForKeys(frame_->control(), wxPoint(100, 50)));
+  }
+  void TearDown() override {
+    help_.reset();
+    WithEditorFrame::TearDown();
+  }
+  void SetCloseTags(bool on) {
+    wxCommandEvent e(wxEVT_MENU, TagHelp::CloseTagsId());
+    e.SetInt(on);
+    frame_->ProcessWindowEvent(e);
+  }
+  // The text with the caret marked "|".
+  std::string Shown() {
+    std::string text = ed().Content();
+    text.insert(ed().SelStart() - 1, "|");
+    return text;
+  }
+
+  std::unique_ptr<TagHelp> help_;
+  std::vector<bool> remembered_;
+};
+
+TEST_F(TagHelpTest, TypingATagPutsItsClosingTagAfterTheCaret) {
+  RealText("<ul><li>a");
+  EXPECT_EQ(Shown(), "<ul><li>a|</li></ul>");
+}
+
+TEST_F(TagHelpTest, TheFirstUndoTakesBackOnlyTheClosingTag) {
+  RealText("<div>");
+  ASSERT_EQ(Shown(), "<div>|</div>");
+  ed().Undo();
+  EXPECT_EQ(Shown(), "<div>|");
+  // Redone, it comes back once: redoing is no typing.
+  ed().Redo();
+  EXPECT_EQ(ed().Content(), "<div></div>");
+  ed().Undo();
+  ed().Undo();
+  EXPECT_EQ(ed().Content(), "");
+}
+
+TEST_F(TagHelpTest, TypingTheClosingTagOutGoesOverTheOneAdded) {
+  RealText("<ul><li>a</li></ul>");
+  EXPECT_EQ(Shown(), "<ul><li>a</li></ul>|");
+}
+
+// The caret goes over what zelto put in: the text and its undo steps stay
+// those of the typing.
+TEST_F(TagHelpTest, TypingOverAddsNoUndoSteps) {
+  RealText("<p>x</p>");
+  ASSERT_EQ(Shown(), "<p>x</p>|");
+  ed().Undo();
+  EXPECT_EQ(ed().Content(), "<p></p>");
+  ed().Undo();
+  EXPECT_EQ(ed().Content(), "<p>");
+  ed().Undo();
+  EXPECT_EQ(ed().Content(), "");
+}
+
+// A "<" in front of the closing tag is the closing tag's until a key other
+// than "/" comes.
+TEST_F(TagHelpTest, ALessThanInFrontOfTheClosingTagWaitsForTheNextKey) {
+  RealText("<p><");
+  EXPECT_EQ(Shown(), "<p><|/p>");
+  RealKey(WXK_BACK);
+  EXPECT_EQ(Shown(), "<p>|</p>");
+  RealText("<");
+  RealKey(WXK_RETURN);
+  EXPECT_EQ(Shown(), "<p><\n|</p>");
+  ed().SetSelStart(5);  // after the "<" that went in
+  RealText("b>");
+  EXPECT_EQ(Shown(), "<p><b>|</b>\n</p>");
+}
+
+TEST_F(TagHelpTest, LessThanSlashClosesTheInnermostOpenElement) {
+  frame_->Start("<p>text <b>bold", 16);
+  RealText("</");
+  EXPECT_EQ(Shown(), "<p>text <b>bold</b>|");
+  ed().Undo();
+  EXPECT_EQ(Shown(), "<p>text <b>bold</|");
+}
+
+TEST_F(TagHelpTest, OnlyTypingAddsClosingTags) {
+  ed().TypeText("<b>");  // as the fixed inserts and the dialogs put text in
+  EXPECT_EQ(ed().Content(), "<b>");
+  ed().SelectAll();
+  ed().Copy();
+  ed().SetSelStart(4);
+  ed().Paste();
+  EXPECT_EQ(ed().Content(), "<b><b>");
+  ed().Undo();
+  ed().Redo();
+  EXPECT_EQ(ed().Content(), "<b><b>");
+}
+
+TEST_F(TagHelpTest, TheMenuItemTurnsItOffAndOnAndIsRemembered) {
+  SetCloseTags(false);
+  EXPECT_FALSE(help_->ClosesTags());
+  RealText("<div>");
+  EXPECT_EQ(ed().Content(), "<div>");
+  SetCloseTags(true);
+  RealText("<p>");
+  EXPECT_EQ(ed().Content(), "<div><p></p>");
+  EXPECT_EQ(remembered_, (std::vector<bool>{false, true}));
+}
+
+TEST_F(TagHelpTest, NothingInCommentsScriptsOrForVoidElements) {
+  RealText("<!-- <div> --><script>a<b>");
+  EXPECT_EQ(Shown(), "<!-- <div> --><script>a<b>|</script>");
+  ed().SetSelStart(ed().Content().size() + 1);
+  RealText("<br><img src=\"a.png\">");
+  EXPECT_EQ(Shown(), "<!-- <div> --><script>a<b></script><br><img src=\"a.png\">|");
+}
+
+// The tag at the caret and its partner are marked, as what the control shows.
+class TagMarksTest : public TagHelpTest {
+ protected:
+  // The stretches of the text an indicator covers, as "from-to" 0-based.
+  std::string Marked(int indicator) {
+    wxStyledTextCtrl* c = frame_->control();
+    std::string runs;
+    for (int pos = 0; pos < c->GetLength();) {
+      const int end = c->IndicatorEnd(indicator, pos);
+      if (c->IndicatorValueAt(indicator, pos))
+        runs += (runs.empty() ? "" : " ") + std::to_string(pos) + "-" + std::to_string(end);
+      if (end <= pos) break;
+      pos = end;
+    }
+    return runs;
+  }
+  void Command(int id) {
+    wxCommandEvent e(wxEVT_MENU, id);
+    frame_->ProcessWindowEvent(e);
+  }
+};
+
+TEST_F(TagMarksTest, TheTagAtTheCaretAndItsPartnerAreMarked) {
+  frame_->Start("<div><p>a</p></div>", 3);
+  EXPECT_TRUE(WaitFor([&] { return Marked(10) == "0-5 13-19"; })) << Marked(10);
+  EXPECT_EQ(Marked(11), "");
+  ed().SetSelStart(12);  // in </p>
+  EXPECT_TRUE(WaitFor([&] { return Marked(10) == "5-8 9-13"; })) << Marked(10);
+  ed().SetSelStart(9);  // in the text
+  EXPECT_TRUE(WaitFor([&] { return Marked(10).empty(); })) << Marked(10);
+}
+
+TEST_F(TagMarksTest, ATagWithoutPartnerIsMarkedSo) {
+  frame_->Start("<div><p>a</p>\n<!-- </div> -->", 3);
+  EXPECT_TRUE(WaitFor([&] { return Marked(11) == "0-5"; })) << Marked(11);
+  EXPECT_EQ(Marked(10), "");
+  // Typing the closing tag in gives it its partner.
+  ed().SetSelStart(14);
+  ed().SetSelText("</div>");
+  ed().SetSelStart(3);
+  EXPECT_TRUE(WaitFor([&] { return Marked(10) == "0-5 13-19"; })) << Marked(10);
+  EXPECT_EQ(Marked(11), "");
+}
+
+TEST_F(TagMarksTest, GoToPartnerJumpsIntoThePartnersName) {
+  frame_->Start("<ul>\n<li>a</li>\n</ul>", 3);
+  Command(TagHelp::PartnerTagId());
+  EXPECT_EQ(Shown(), "<ul>\n<li>a</li>\n</|ul>");
+  Command(TagHelp::PartnerTagId());
+  EXPECT_EQ(Shown(), "<|ul>\n<li>a</li>\n</ul>");
+  // In text nothing moves.
+  ed().SetSelStart(10);
+  Command(TagHelp::PartnerTagId());
+  EXPECT_EQ(ed().SelStart(), 10u);
+}
+
+TEST_F(TagMarksTest, SelectElementSelectsTheElementThenItsParent) {
+  frame_->Start("<ul>\n<li>a</li>\n</ul>", 10);
+  Command(TagHelp::SelectElementId());
+  EXPECT_EQ(ed().SelText(), "<li>a</li>");
+  Command(TagHelp::SelectElementId());
+  EXPECT_EQ(ed().SelText(), "<ul>\n<li>a</li>\n</ul>");
+  Command(TagHelp::SelectElementId());
+  EXPECT_EQ(ed().SelText(), "<ul>\n<li>a</li>\n</ul>");  // nothing around it
+}
+
+// Completion in the control's own list, driven by real keys.
+class TagListTest : public TagHelpTest {
+ protected:
+  bool ListShown() { return frame_->control()->AutoCompActive(); }
+};
+
+TEST_F(TagListTest, ElementNamesAfterLessThanAcceptedWithEnter) {
+  RealText("<tex");
+  ASSERT_TRUE(ListShown());
+  RealKey(WXK_RETURN);
+  EXPECT_FALSE(ListShown());
+  EXPECT_EQ(Shown(), "<textarea|");
+  RealText(">");
+  EXPECT_EQ(Shown(), "<textarea>|</textarea>");
+}
+
+TEST_F(TagListTest, EntitiesAfterAmpersandAcceptedWithTab) {
+  RealText("<p>&laq");
+  ASSERT_TRUE(ListShown());
+  RealKey(WXK_TAB);
+  EXPECT_EQ(Shown(), "<p>&laquo;|</p>");
+  // The closing tag stays ahead of the caret: typed out, it is gone over.
+  RealText("</p>");
+  EXPECT_EQ(Shown(), "<p>&laquo;</p>|");
+}
+
+TEST_F(TagListTest, AttributesOfTheElementGoInWithTheirQuotes) {
+  RealText("<a hre");
+  ASSERT_TRUE(ListShown());
+  RealKey(WXK_RETURN);
+  EXPECT_EQ(Shown(), "<a href=\"|\"");
+}
+
+TEST_F(TagListTest, EscapeClosesTheListAndOtherCharactersEndIt) {
+  RealText("<d");
+  ASSERT_TRUE(ListShown());
+  RealKey(WXK_ESCAPE);
+  EXPECT_FALSE(ListShown());
+  EXPECT_EQ(Shown(), "<d|");
+  RealText("i");  // closed, it stays so for the rest of the name
+  EXPECT_FALSE(ListShown());
+  RealText("v>&");  // a reference's list waits for its first letter
+  EXPECT_FALSE(ListShown());
+  RealText("am");
+  EXPECT_TRUE(ListShown());
+  RealText(" ");
+  EXPECT_FALSE(ListShown());
+  RealKey(WXK_RETURN);
+  EXPECT_EQ(Shown(), "<div>&am \n|</div>");
+}
+
+TEST_F(TagListTest, NoListInScriptsStylesOrComments) {
+  frame_->Start("<script>\n</script><style></style><!--  -->", 10);
+  RealText("a<b &l");
+  EXPECT_FALSE(ListShown());
+  ed().SetSelStart(ed().Content().find("</style>") + 1);
+  RealText("<d &l");
+  EXPECT_FALSE(ListShown());
+  ed().SetSelStart(ed().Content().find(" -->") + 1);
+  RealText("<d &l");
+  EXPECT_FALSE(ListShown());
+  EXPECT_EQ(ed().Content(), "<script>\na<b &l</script><style><d &l</style><!-- <d &l -->");
+}
+
+}  // namespace
