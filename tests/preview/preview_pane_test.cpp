@@ -2,6 +2,7 @@
 // (WebKitGTK through wxWebView), from the main window, as the user drives it.
 // Waits end on what the engine answers, never on time alone.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -87,6 +88,13 @@ class PaneTest : public MainWindowTest {
     return WaitFor([&] { return Js(view, script) == expected; }, ms);
   }
 
+  // Whether the keyboard's focus is in the engine's widget, which the toolkit
+  // does not follow: GTK tells.
+  bool PaneHasFocus(wxWebView* view) {
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(form->GetHandle()));
+    return focus && gtk_widget_is_ancestor(focus, view->GetHandle());
+  }
+
   // A page of numbered paragraphs, one a line, far longer than the pane.
   static std::string LongPage(int paragraphs) {
     std::string page = "<html><head><title>t</title></head><body>\n";
@@ -119,7 +127,7 @@ TEST_F(PaneTest, HiddenAtStartWithoutAnEngineAndShowsThePageWithItsPictureAndSty
   EXPECT_EQ(Js(view, "getComputedStyle(document.getElementById('x')).color"), "rgb(255, 0, 0)");
   EXPECT_EQ(Js(view, "document.getElementById('x').textContent"), "Привет");
   PumpEvents(100);
-  EXPECT_TRUE(editor().HasFocus()) << "showing the pane took the focus";
+  EXPECT_TRUE(editor().HasFocus() && !PaneHasFocus(view)) << "showing the pane took the focus";
 }
 
 TEST_F(PaneTest, ATypedWordShowsWithinTwoSecondsAndTheFileIsNotWritten) {
@@ -133,7 +141,7 @@ TEST_F(PaneTest, ATypedWordShowsWithinTwoSecondsAndTheFileIsNotWritten) {
   const auto typed = std::chrono::steady_clock::now();
   EXPECT_TRUE(WaitJs(view, "document.getElementById('x').textContent", "zelto начало", 2000));
   EXPECT_LT(std::chrono::steady_clock::now() - typed, std::chrono::seconds(2));
-  EXPECT_TRUE(editor().HasFocus()) << "the refresh took the focus";
+  EXPECT_TRUE(editor().HasFocus() && !PaneHasFocus(view)) << "the refresh took the focus";
   EXPECT_EQ(Slurp(page_), bytes);
 }
 
@@ -164,6 +172,17 @@ TEST_F(PaneTest, TheCaretOnTheLastParagraphBringsItIntoView) {
   editor().GoToLine(2);
   EXPECT_TRUE(WaitJs(view, "String(document.getElementById('p1').getBoundingClientRect().top >= 0)", "true"))
       << Js(view, "location.hash + ' ' + scrollY");
+}
+
+TEST_F(PaneTest, AClickIntoThePaneTakesTheFocusAndAClickIntoTheTextGivesItBack) {
+  Open("<p>x</p>\n");
+  wxWebView* view = ShowPane();
+  ASSERT_TRUE(view);
+  Click(view);
+  const auto in_pane = [&] { return PaneHasFocus(view); };
+  EXPECT_TRUE(WaitFor([&] { return in_pane() && !editor().HasFocus(); }));
+  Click(control());
+  EXPECT_TRUE(WaitFor([&] { return editor().HasFocus() && !in_pane(); }));
 }
 
 // A page in windows-1251, with and without a charset of its own.
