@@ -159,6 +159,39 @@ TEST_F(PaneTest, ARefreshKeepsThePageWhereItWasScrolled) {
   EXPECT_TRUE(kept) << loads_ << " loads; " << Js(view, "location.hash + ' ' + String(scrollY)");
 }
 
+// The colour on screen at a point, as the display shows it.
+wxColour ScreenColour(wxPoint at) {
+  GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), at.x, at.y, 1, 1);
+  if (!shot) return wxColour();
+  const guchar* rgb = gdk_pixbuf_get_pixels(shot);
+  const wxColour colour(rgb[0], rgb[1], rgb[2]);
+  g_object_unref(shot);
+  return colour;
+}
+
+TEST_F(PaneTest, ARefreshShowsTheOldPageUntilTheNewOneNeverTheEnginesWhite) {
+  std::string page = "<html><head><style>body { background: #ff0000; }</style></head><body>\n";
+  for (int i = 1; i <= 300; ++i) page += "<p>Абзац " + std::to_string(i) + "</p>\n";
+  Open(page + "</body></html>\n");
+  wxWebView* view = ShowPane();
+  ASSERT_TRUE(view);
+  const wxPoint middle = view->GetScreenRect().GetPosition() + view->GetSize() / 2;
+  const wxColour red(255, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return ScreenColour(middle) == red; })) << ScreenColour(middle).GetAsString().utf8_string();
+  editor().SetSelStart(editor().Text().find("Абзац 1<") + 1);
+  const int loads = loads_;
+  editor().TypeText("новый ");
+  // Looked at from the edit until well after the new page is loaded and drawn.
+  int looks = 0, after = 0, other = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    ++looks;
+    if (ScreenColour(middle) != red) ++other;
+    if (loads_ > loads) ++after;
+    return after >= 100;
+  }));
+  EXPECT_EQ(other, 0) << "of " << looks << " looks";
+}
+
 TEST_F(PaneTest, TheCaretOnTheLastParagraphBringsItIntoView) {
   Open(LongPage(300));
   wxWebView* view = ShowPane();
