@@ -1,5 +1,6 @@
 #include "app/preview_pane_wiring.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <wx/frame.h>
@@ -55,9 +56,11 @@ void PreviewPaneWiring::Show() {
     pane_ = new PreviewPane(splitter_, copy_);
     pane_->Hide();
   }
-  const int whole = splitter_->GetClientSize().x;
-  const long width = settings::ReadLong(kWidthKey, whole / 2);
-  splitter_->SplitVertically(splitter_->GetWindow1(), pane_, static_cast<int>(whole - width));
+  // A negative position is the right side's width, kept until the splitter
+  // has its size, as at start; none yet, half of it.
+  const long width = std::clamp(settings::ReadLong(kWidthKey, 0), 0L, 100000L);
+  splitter_->SplitVertically(splitter_->GetWindow1(), pane_,
+                             width > 0 ? -static_cast<int>(std::max<long>(width, kNarrowest)) : 0);
   CheckMenu();
   line_ = 0;  // the caret's part of the page comes into view first
   ShowPage();
@@ -70,15 +73,15 @@ void PreviewPaneWiring::Hide() {
   CheckMenu();
 }
 
-void PreviewPaneWiring::CheckMenu() {
-  frame_->GetMenuBar()->Check(wxXmlResource::GetXRCID("SidePreview"), Shown());
-}
+void PreviewPaneWiring::CheckMenu() { frame_->GetMenuBar()->Check(wxXmlResource::GetXRCID("SidePreview"), Shown()); }
 
 void PreviewPaneWiring::EditorChanged() {
   if (!Shown()) return;
+  // A changed text: the refresh waits for the typing to stop, from now on,
+  // and the line is shown with the page, in which it may have moved.
   if (editor_.Revision() != revision_) {
-    timer_.StartOnce(kQuietMs);  // again from now: typing goes on
-    return;  // the line is shown with the page, in which it may have moved
+    timer_.StartOnce(kQuietMs);
+    return;
   }
   const std::size_t line = editor_.CaretY();
   if (line == line_) return;

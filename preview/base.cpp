@@ -171,7 +171,7 @@ namespace {
 
 // The base and the links within the page, in no order.
 std::vector<Insert> Inserts(std::string_view page, const Scan& scan, const std::string& page_path,
-                           std::string_view copy_url) {
+                            std::string_view copy_url) {
   if (page_path.empty() || scan.own_base) return {};
   std::error_code no_folder;  // the current folder gone: the path as it is
   const std::filesystem::path full = std::filesystem::absolute(page_path, no_folder);

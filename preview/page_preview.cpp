@@ -32,8 +32,7 @@ bool PagePreview::Write(const Page& page, const std::string& page_path, std::str
     const std::string_view body = page.body;
     std::vector<std::string_view> pieces;
     std::size_t from = 0;
-    const std::vector<preview::Insert> inserts =
-        make_inserts(body, page_path, preview::FileUrl(copy_.Path()), charset);
+    const std::vector<preview::Insert> inserts = make_inserts(body, page_path, preview::FileUrl(copy_.Path()), charset);
     for (const preview::Insert& insert : inserts) {
       pieces.push_back(body.substr(from, insert.at - from));
       pieces.push_back(insert.text);

@@ -53,10 +53,10 @@ class PreviewPane : public wxPanel {
   PagePreview& copy_;
   wxWebView* view_ = nullptr;
   wxStaticText* message_ = nullptr;
-  std::string url_;          // the copy's address
-  bool loading_ = false;     // a load of the copy under way
-  bool shown_ = false;       // the copy has been loaded at least once
-  bool again_ = false;       // the page changed while it was loading
-  std::size_t line_ = 0;     // the line to show once the load is done; 0 for none
+  std::string url_;       // the copy's address
+  bool loading_ = false;  // a load of the copy under way
+  bool shown_ = false;    // the copy has been loaded at least once
+  bool again_ = false;    // the page changed while it was loading
+  std::size_t line_ = 0;  // the line to show once the load is done; 0 for none
   std::function<void()> loaded_listener_;
 };

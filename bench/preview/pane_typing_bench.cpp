@@ -15,8 +15,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
@@ -112,8 +112,9 @@ void Run(const std::string& path, int seconds, bool pane) {
     PreviewPane* shown = form->SidePreview().Pane();
     shown->OnLoaded([&] { ++loads; });
     const Clock::duration longest = RunUntil([&] { return loads > 0; });
-    std::printf("pane shown %.0f ms after F12 (longest event meanwhile %.1f ms); memory %.0f MiB before, %.0f MiB after\n",
-                Ms(Clock::now() - asked), Ms(longest), before, ResidentMib());
+    std::printf(
+        "pane shown %.0f ms after F12 (longest event meanwhile %.1f ms); memory %.0f MiB before, %.0f MiB after\n",
+        Ms(Clock::now() - asked), Ms(longest), before, ResidentMib());
   }
   // Until the page is drawn and coloured: nothing but quick events for 500 ms.
   for (Clock::time_point busy = Clock::now(); Clock::now() - busy < std::chrono::milliseconds(500);)
@@ -140,8 +141,8 @@ void Run(const std::string& path, int seconds, bool pane) {
   }
   editor.TypeText("zeltolastkey");
   const Clock::time_point last_key = Clock::now();
-  std::printf("pane %-6s %d keys in %d s, longest event %.1f ms, %d events over 50 ms", pane ? "open" : "closed",
-              keys, seconds, Ms(longest), over_50ms);
+  std::printf("pane %-6s %d keys in %d s, longest event %.1f ms, %d events over 50 ms", pane ? "open" : "closed", keys,
+              seconds, Ms(longest), over_50ms);
   if (pane) {
     wxWebView* view = form->SidePreview().Pane()->View();
     int checked = loads;

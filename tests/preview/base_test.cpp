@@ -106,7 +106,8 @@ const LinkCase kLinks[] = {
     {"address_kept", "<a href=\"https://example.org/#top\">", "<a href=\"https://example.org/#top\">"},
     {"custom_element_kept", "<a-b href=#top>", "<a-b href=#top>"},
     {"other_tag_kept", "<link href=\"#top\"><abbr href=#top>", "<link href=\"#top\"><abbr href=#top>"},
-    {"other_attribute_kept", "<a data-href=\"#top\" title=\"href=#top\">", "<a data-href=\"#top\" title=\"href=#top\">"},
+    {"other_attribute_kept", "<a data-href=\"#top\" title=\"href=#top\">",
+     "<a data-href=\"#top\" title=\"href=#top\">"},
     {"second_href_kept", "<a href=\"x.htm\" href=\"#top\">", "<a href=\"x.htm\" href=\"#top\">"},
     {"comment_kept", "<!-- <a href=\"#top\"> -->", "<!-- <a href=\"#top\"> -->"},
     {"script_kept", "<script>s = '<a href=\"#top\">';</script >", "<script>s = '<a href=\"#top\">';</script >"},
@@ -158,7 +159,8 @@ const MarkCase kMarks[] = {
     {"comment_passed_over", "<!--\n<p>\n-->\n<p>", "<S><!--\n<p>\n-->\n<p data-zelto-line=\"4\">"},
     {"script_inside_passed_over", "<script>\n'<p>'\n</script><b>",
      "<S><script data-zelto-line=\"1\">\n'<p>'\n</script><b data-zelto-line=\"3\">"},
-    {"doctype_and_text_passed_over", "<!DOCTYPE html>\na < b\n<p>", "<!DOCTYPE html><S>\na < b\n<p data-zelto-line=\"3\">"},
+    {"doctype_and_text_passed_over", "<!DOCTYPE html>\na < b\n<p>",
+     "<!DOCTYPE html><S>\na < b\n<p data-zelto-line=\"3\">"},
     {"cyrillic_text", "<p>Привет</p>\n<p>мир", "<S><p data-zelto-line=\"1\">Привет</p>\n<p data-zelto-line=\"2\">мир"},
 };
 
@@ -188,7 +190,9 @@ TEST(PaneInserts, TheBaseAndTheLinksAsInTheBrowsersCopy) {
 }
 
 TEST(PaneInserts, ACharsetBehindTheBaseWhereThePageNamesNone) {
-  const auto shown = [](const std::string& page, const std::string& path) { return InPane(page, path, "windows-1251"); };
+  const auto shown = [](const std::string& page, const std::string& path) {
+    return InPane(page, path, "windows-1251");
+  };
   const std::string meta = "<meta charset=\"windows-1251\">";
   EXPECT_EQ(shown("<head>", kPage), "<head data-zelto-line=\"1\">" + meta + kBase + "<S>");
   EXPECT_EQ(shown("<p>", ""), meta + "<S><p data-zelto-line=\"1\">");

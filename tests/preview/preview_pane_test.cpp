@@ -13,8 +13,8 @@
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
-#include <wx/stc/stc.h>
 #include <wx/stattext.h>
+#include <wx/stc/stc.h>
 #include <wx/uiaction.h>
 #include <wx/webview.h>
 #include <wx/xrc/xmlres.h>
@@ -98,7 +98,8 @@ class PaneTest : public MainWindowTest {
   // A page of numbered paragraphs, one a line, far longer than the pane.
   static std::string LongPage(int paragraphs) {
     std::string page = "<html><head><title>t</title></head><body>\n";
-    for (int i = 1; i <= paragraphs; ++i) page += "<p id=\"p" + std::to_string(i) + "\">Абзац " + std::to_string(i) + "</p>\n";
+    for (int i = 1; i <= paragraphs; ++i)
+      page += "<p id=\"p" + std::to_string(i) + "\">Абзац " + std::to_string(i) + "</p>\n";
     return page + "</body></html>\n";
   }
 
@@ -111,8 +112,9 @@ class PaneTest : public MainWindowTest {
 };
 
 TEST_F(PaneTest, HiddenAtStartWithoutAnEngineAndShowsThePageWithItsPictureAndStyle) {
-  Open("<html><head><link rel=\"stylesheet\" href=\"style.css\"></head>\n"
-       "<body><p id=\"x\">Привет</p><img src=\"a.png\"></body></html>\n");
+  Open(
+      "<html><head><link rel=\"stylesheet\" href=\"style.css\"></head>\n"
+      "<body><p id=\"x\">Привет</p><img src=\"a.png\"></body></html>\n");
   EXPECT_FALSE(Splitter()->IsSplit());
   EXPECT_EQ(Side().Pane(), nullptr) << "the engine was started with the window";
   EXPECT_FALSE(MenuChecked());
@@ -223,9 +225,9 @@ class CodePagePane : public PaneTest, public testing::WithParamInterface<const c
 
 TEST_P(CodePagePane, ShowsItsRussianText) {
   const std::string text = "Привет, мир! Это страница в кодировке, которую читают правильно.";
-  Open(encoding::Encode("<html><head>" + std::string(GetParam()) + "</head><body><p id=\"x\">" + text +
-                            "</p></body></html>\n",
-                        encoding::Encoding::Windows1251));
+  Open(encoding::Encode(
+      "<html><head>" + std::string(GetParam()) + "</head><body><p id=\"x\">" + text + "</p></body></html>\n",
+      encoding::Encoding::Windows1251));
   ASSERT_EQ(form->Documents().Encoding(), encoding::Encoding::Windows1251);
   wxWebView* view = ShowPane();
   ASSERT_TRUE(view);
@@ -261,8 +263,8 @@ TEST_F(PaneTest, ANewWindowShowsThePaneAsTheLastOneLeftIt) {
   ASSERT_TRUE(ShowPane());
   // The sash dragged with the pointer.
   wxSplitterWindow* splitter = Splitter();
-  const wxPoint sash = splitter->ClientToScreen(wxPoint(splitter->GetSashPosition() + splitter->GetSashSize() / 2,
-                                                        splitter->GetClientSize().y / 2));
+  const wxPoint sash = splitter->ClientToScreen(
+      wxPoint(splitter->GetSashPosition() + splitter->GetSashSize() / 2, splitter->GetClientSize().y / 2));
   wxUIActionSimulator sim;
   sim.MouseMove(sash);
   PumpEvents(50);
@@ -293,7 +295,8 @@ TEST_F(PaneTest, WithoutAnEngineThePaneSaysSoInOneLineAndTheEditorWorks) {
   EXPECT_TRUE(Splitter()->IsSplit());
   bool said = false;
   for (wxWindow* child : pane->GetChildren())
-    if (auto* label = dynamic_cast<wxStaticText*>(child)) said = label->GetLabel().utf8_string() == PreviewPane::kNoEngine;
+    if (auto* label = dynamic_cast<wxStaticText*>(child))
+      said = label->GetLabel().utf8_string() == PreviewPane::kNoEngine;
   EXPECT_TRUE(said);
   ASSERT_TRUE(FocusForKeys(control()));
   RealText("ok");
