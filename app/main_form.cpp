@@ -21,6 +21,7 @@
 #include "app/disk_changes.h"
 #include "app/document_commands.h"
 #include "app/goto_line_dialog.h"
+#include "app/preview_pane_wiring.h"
 #include "app/recent_files.h"
 #include "app/recovery_wiring.h"
 #include "app/settings.h"
@@ -115,6 +116,7 @@ const Command kCommands[] = {
     // The link dialog and the browser preview.
     {"MenuItem39", &TForm1::MenuItem39Click},
     {"BrowserPreview", &TForm1::BrowserPreviewClick},
+    {"SidePreview", &TForm1::SidePreviewClick},
     {"FindItem", &TForm1::FindItemClick},
     {"ReplaceItem", &TForm1::ReplaceItemClick},
     {"FindNextItem", &TForm1::FindNextItemClick},
@@ -189,7 +191,10 @@ TForm1::TForm1() {
 
   editor_ = std::make_unique<Editor>(SynEdit1);
   SetupHtmlEditor(*editor_);
-  editor_->OnCaretMoved([this] { ShowCaretPlace(); });
+  editor_->OnCaretMoved([this] {
+    ShowCaretPlace();
+    if (side_preview_) side_preview_->EditorChanged();
+  });
 
   documents_ = std::make_unique<DocumentCommands>(
       this, *editor_, [this]() -> wxFileDialog& { return *FileDialogs().first; },
@@ -198,6 +203,7 @@ TForm1::TForm1() {
   ShowEncoding(documents_->Encoding());
   ShowCaretPlace();
   preview_ = std::make_unique<PagePreview>();
+  side_preview_ = std::make_unique<PreviewPaneWiring>(this, *editor_, *documents_, *preview_);
 
   find_bar_ = std::make_unique<FindBar>(this, *editor_);
   recovery_ = std::make_unique<RecoveryWiring>(*this, *editor_, *documents_);
@@ -377,6 +383,8 @@ void TForm1::BrowserPreviewClick(wxCommandEvent&) {
   const DocumentFile::Bytes bytes = documents_->File().BytesToSave();
   preview_->Show({bytes.body, bytes.tail}, documents_->CurrentFileName());
 }
+
+void TForm1::SidePreviewClick(wxCommandEvent&) { side_preview_->Toggle(); }
 
 void TForm1::FindItemClick(wxCommandEvent&) { find_bar_->ShowFind(); }
 void TForm1::ReplaceItemClick(wxCommandEvent&) { find_bar_->ShowReplace(); }

@@ -13,6 +13,7 @@ class DiskChanges;
 class DocumentCommands;
 class Editor;
 class PagePreview;
+class PreviewPaneWiring;
 class RecentFiles;
 class RecoveryWiring;
 class SpellChecking;
@@ -50,6 +51,7 @@ class TForm1 : public wxFrame {
   DiskChanges& Disk() { return *disk_changes_; }
   RecentFiles& Recent() { return *recent_files_; }
   SpellChecking& Spelling() { return *spelling_; }
+  PreviewPaneWiring& SidePreview() { return *side_preview_; }
   // The open and the save dialog, made on first request.
   std::pair<wxFileDialog*, wxFileDialog*> FileDialogs();
 
@@ -136,6 +138,7 @@ class TForm1 : public wxFrame {
   void EncodingClick(wxCommandEvent& event);
   // The page in the browser.
   void BrowserPreviewClick(wxCommandEvent& event);
+  void SidePreviewClick(wxCommandEvent& event);  // F12, the pane beside the editor
   // Search (the find bar, search/find_bar.h).
   void FindItemClick(wxCommandEvent& event);          // Ctrl+F
   void ReplaceItemClick(wxCommandEvent& event);       // Ctrl+H
@@ -168,6 +171,7 @@ class TForm1 : public wxFrame {
   std::unique_ptr<Editor> editor_;
   std::unique_ptr<DocumentCommands> documents_;
   std::unique_ptr<PagePreview> preview_;  // its copy goes with the window
+  std::unique_ptr<PreviewPaneWiring> side_preview_;
   std::unique_ptr<FindBar> find_bar_;
   std::unique_ptr<RecoveryWiring> recovery_;
   std::unique_ptr<DiskChanges> disk_changes_;  // changes other programs make to the file

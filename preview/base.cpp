@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "encoding/ascii.h"
+#include "encoding/encoding.h"
 #include "markup/url.h"
 
 namespace preview {
@@ -82,6 +83,7 @@ struct Scan {
   bool own_base = false;
   std::vector<std::size_t> within_page;  // where each such href's value starts
   std::vector<std::size_t> bare_href;    // where each href without "=" ends
+  std::vector<std::size_t> start_tags;   // where the name of each start tag ends
 };
 
 // The elements whose insides are text, not markup, up to their end tag.
@@ -128,6 +130,7 @@ Scan ScanPage(std::string_view page) {
     if (href && link && href->has_value)
       if (const std::optional<std::size_t> at = WithinPage(href->value)) scan.within_page.push_back(href->value_at + *at);
     if (Is(name, "head") && !scan.after_head) scan.after_head = end;
+    if (!end_tag) scan.start_tags.push_back(name_end);
     i = end;
     for (std::string_view raw : kRawText) {
       if (!Is(name, raw)) continue;
@@ -164,10 +167,12 @@ std::string PercentEncodePath(std::string_view path) { return markup::PercentEnc
 
 std::string FileUrl(std::string_view absolute_path) { return "file://" + PercentEncodePath(absolute_path); }
 
-std::vector<Insert> PreviewInserts(std::string_view page, const std::string& page_path, std::string_view copy_url) {
-  if (page_path.empty()) return {};
-  const Scan scan = ScanPage(page);
-  if (scan.own_base) return {};
+namespace {
+
+// The base and the links within the page, in no order.
+std::vector<Insert> Inserts(std::string_view page, const Scan& scan, const std::string& page_path,
+                            std::string_view copy_url) {
+  if (page_path.empty() || scan.own_base) return {};
   std::error_code no_folder;  // the current folder gone: the path as it is
   const std::filesystem::path full = std::filesystem::absolute(page_path, no_folder);
   const std::string absolute = no_folder ? page_path : full.string();
@@ -178,8 +183,71 @@ std::vector<Insert> PreviewInserts(std::string_view page, const std::string& pag
   // quoting in any kind of attribute value.
   for (std::size_t at : scan.within_page) inserts.push_back({at, std::string(copy_url)});
   for (std::size_t at : scan.bare_href) inserts.push_back({at, "=\"" + std::string(copy_url) + "\""});
-  std::stable_sort(inserts.begin(), inserts.end(), [](const Insert& a, const Insert& b) { return a.at < b.at; });
   return inserts;
+}
+
+void SortByPlace(std::vector<Insert>& inserts) {
+  std::stable_sort(inserts.begin(), inserts.end(), [](const Insert& a, const Insert& b) { return a.at < b.at; });
+}
+
+}  // namespace
+
+std::vector<Insert> PreviewInserts(std::string_view page, const std::string& page_path, std::string_view copy_url) {
+  std::vector<Insert> inserts = Inserts(page, ScanPage(page), page_path, copy_url);
+  SortByPlace(inserts);
+  return inserts;
+}
+
+// The marks come in the order of the page, apart from the parser's moves: the
+// last one up to the line is found by halves, then the last before it that
+// has a box of its own.
+const std::string_view kLineScript =
+    "<script>addEventListener('hashchange', function () {"
+    " var asked = /^#zelto-line-(\\d+)$/.exec(location.hash); if (!asked) return;"
+    " var line = Number(asked[1]), all = document.querySelectorAll('[data-zelto-line]');"
+    " var low = 0, high = all.length - 1, at = -1;"
+    " while (low <= high) { var middle = (low + high) >> 1;"
+    "  if (Number(all[middle].getAttribute('data-zelto-line')) <= line) { at = middle; low = middle + 1; }"
+    "  else high = middle - 1; }"
+    " while (at >= 0 && all[at].getClientRects().length == 0) --at;"
+    " if (at >= 0) all[at].scrollIntoView({block: 'nearest'}); });</script>";
+
+std::vector<Insert> PaneInserts(std::string_view page, const std::string& page_path, std::string_view copy_url,
+                                std::string_view charset) {
+  const Scan scan = ScanPage(page);
+  const std::size_t head = scan.after_head ? *scan.after_head : TopOf(page);
+  std::vector<Insert> inserts;
+  // In this order where they meet: the charset first, as the parser reads it.
+  if (!charset.empty() && encoding::DeclaredCharset(page).empty())
+    inserts.push_back({head, "<meta charset=\"" + std::string(charset) + "\">"});
+  for (Insert& insert : Inserts(page, scan, page_path, copy_url)) inserts.push_back(std::move(insert));
+  inserts.push_back({head, std::string(kLineScript)});
+  inserts.reserve(inserts.size() + scan.start_tags.size());
+  // The tags come in the order of the page: lines are counted on from the last.
+  std::size_t line = 1, counted_to = 0;
+  const std::string attribute = " " + std::string(kLineAttribute) + "=\"";
+  for (std::size_t at : scan.start_tags) {
+    line += static_cast<std::size_t>(std::count(page.begin() + counted_to, page.begin() + at, '\n'));
+    counted_to = at;
+    inserts.push_back({at, attribute + std::to_string(line) + "\""});
+  }
+  SortByPlace(inserts);
+  return inserts;
+}
+
+std::string WithInserts(std::string_view page, const std::vector<Insert>& inserts) {
+  std::size_t size = page.size();
+  for (const Insert& insert : inserts) size += insert.text.size();
+  std::string out;
+  out.reserve(size);
+  std::size_t from = 0;
+  for (const Insert& insert : inserts) {
+    out.append(page.substr(from, insert.at - from));
+    out.append(insert.text);
+    from = insert.at;
+  }
+  out.append(page.substr(from));
+  return out;
 }
 
 }  // namespace preview

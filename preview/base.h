@@ -34,4 +34,27 @@ struct Insert {
 // the current folder.
 std::vector<Insert> PreviewInserts(std::string_view page, const std::string& page_path, std::string_view copy_url);
 
+// The attribute that names, in the copy the pane beside the editor shows, the
+// line of the page (from 1) on which an element's start tag begins, so that
+// the pane can find the element made from the caret's line.
+constexpr std::string_view kLineAttribute = "data-zelto-line";
+// The copy brings the element of a line N into view, as little as it takes,
+// when its address's fragment becomes "#zelto-line-N": the pane asks for it
+// that way, without a script of its own whose answer could come back to a
+// pane that is gone.
+constexpr std::string_view kLineFragment = "zelto-line-";
+// The script in the copy that does it, with its tags.
+extern const std::string_view kLineScript;
+
+// PreviewInserts, and ` data-zelto-line="N"` right after the name of every
+// start tag, the tags inside comments and raw text passed over as above;
+// kLineScript behind the base; and for a page that names no charset, a
+// <meta charset> naming `charset` in front of it (none for an empty
+// `charset`): the engine beside the editor would read such a page as Latin-1.
+std::vector<Insert> PaneInserts(std::string_view page, const std::string& page_path, std::string_view copy_url,
+                                std::string_view charset);
+
+// The page with the inserts in it.
+std::string WithInserts(std::string_view page, const std::vector<Insert>& inserts);
+
 }  // namespace preview

@@ -5,7 +5,9 @@
 // naming the copy (preview/base.h).
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "preview/base.h"
 #include "preview/place.h"
 
 class PagePreview {
@@ -26,8 +28,19 @@ class PagePreview {
   // browser. A box says when either fails.
   void Show(const Page& page, const std::string& page_path);
 
+  // Writes the copy the pane beside the editor shows (preview/base.h,
+  // PaneInserts) over the same file, without a box: false with the message in
+  // *error when it cannot be written.
+  bool WritePaneCopy(const Page& page, const std::string& page_path, std::string_view charset, std::string* error);
+
   const std::string& CopyPath() const { return copy_.Path(); }
 
  private:
+  // The page with the inserts PreviewInserts or PaneInserts makes for it.
+  using MakeInserts = std::vector<preview::Insert> (*)(std::string_view body, const std::string& page_path,
+                                                       const std::string& copy_url, std::string_view charset);
+  bool Write(const Page& page, const std::string& page_path, std::string_view charset, MakeInserts inserts,
+             std::string* error);
+
   preview::PreviewFile copy_;
 };

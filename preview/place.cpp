@@ -189,7 +189,20 @@ bool PreviewFile::Write(const std::vector<std::string_view>& pieces, std::string
   ::unlinkat(dir.get(), part.c_str(), 0);
   const int out = ::openat(dir.get(), part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   bool ok = out >= 0;
-  for (std::string_view piece : pieces) ok = ok && WriteAll(out, piece);
+  // Small pieces go out together: a copy with a mark in every tag has
+  // thousands, and a write for each costs more than making the copy.
+  constexpr std::size_t kChunk = 64 * 1024;
+  std::string buffer;
+  for (std::string_view piece : pieces) {
+    if (!ok) break;
+    if (buffer.size() + piece.size() > kChunk) {
+      ok = WriteAll(out, buffer);
+      buffer.clear();
+    }
+    if (piece.size() >= kChunk) ok = ok && WriteAll(out, piece);
+    else buffer.append(piece);
+  }
+  ok = ok && WriteAll(out, buffer);
   if (out >= 0 && ::close(out) != 0) ok = false;
   ok = ok && ::renameat(dir.get(), part.c_str(), dir.get(), name.c_str()) == 0;
   if (!ok) {

@@ -107,6 +107,7 @@ TEST_F(MainWindowTest, MainMenuCaptionsAndShortcuts) {
         {"Кодировка", "", "EncodingMenu"},
         {nullptr, "", nullptr},
         {"Просмотр в браузере", "F9", "BrowserPreview"},
+        {"Просмотр рядом", "F12", "SidePreview"},
         {nullptr, "", nullptr},
         {"Выход", "Alt+X", "MenuItem13"}}},
       {"Правка",

@@ -106,7 +106,8 @@ const LinkCase kLinks[] = {
     {"address_kept", "<a href=\"https://example.org/#top\">", "<a href=\"https://example.org/#top\">"},
     {"custom_element_kept", "<a-b href=#top>", "<a-b href=#top>"},
     {"other_tag_kept", "<link href=\"#top\"><abbr href=#top>", "<link href=\"#top\"><abbr href=#top>"},
-    {"other_attribute_kept", "<a data-href=\"#top\" title=\"href=#top\">", "<a data-href=\"#top\" title=\"href=#top\">"},
+    {"other_attribute_kept", "<a data-href=\"#top\" title=\"href=#top\">",
+     "<a data-href=\"#top\" title=\"href=#top\">"},
     {"second_href_kept", "<a href=\"x.htm\" href=\"#top\">", "<a href=\"x.htm\" href=\"#top\">"},
     {"comment_kept", "<!-- <a href=\"#top\"> -->", "<!-- <a href=\"#top\"> -->"},
     {"script_kept", "<script>s = '<a href=\"#top\">';</script >", "<script>s = '<a href=\"#top\">';</script >"},
@@ -139,6 +140,64 @@ TEST(PreviewInserts, ARelativePathCountsFromTheCurrentFolder) {
   char cwd[4096];
   ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
   EXPECT_EQ(Previewed("", "site/page.htm"), "<base href=\"" + preview::FileUrl(std::string(cwd) + "/site/") + "\">");
+}
+
+// The pane's copy: each start tag names the line it begins on.
+struct MarkCase {
+  const char* name;
+  std::string page;
+  std::string shown;  // of an unnamed page, which gets no base
+};
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
+
+const MarkCase kMarks[] = {
+    {"each_start_tag", "<p>a</p>\n<h1 class=x>b</h1>",
+     "<S><p data-zelto-line=\"1\">a</p>\n<h1 data-zelto-line=\"2\" class=x>b</h1>"},
+    {"line_of_the_tags_start", "\n\n<img\nsrc=a.png>\n<br/>",
+     "<S>\n\n<img data-zelto-line=\"3\"\nsrc=a.png>\n<br data-zelto-line=\"5\"/>"},
+    {"crlf_lines", "<p>\r\n<p>", "<S><p data-zelto-line=\"1\">\r\n<p data-zelto-line=\"2\">"},
+    {"comment_passed_over", "<!--\n<p>\n-->\n<p>", "<S><!--\n<p>\n-->\n<p data-zelto-line=\"4\">"},
+    {"script_inside_passed_over", "<script>\n'<p>'\n</script><b>",
+     "<S><script data-zelto-line=\"1\">\n'<p>'\n</script><b data-zelto-line=\"3\">"},
+    {"doctype_and_text_passed_over", "<!DOCTYPE html>\na < b\n<p>",
+     "<!DOCTYPE html><S>\na < b\n<p data-zelto-line=\"3\">"},
+    {"cyrillic_text", "<p>Привет</p>\n<p>мир", "<S><p data-zelto-line=\"1\">Привет</p>\n<p data-zelto-line=\"2\">мир"},
+};
+
+// The pane's copy, with its script where the base goes shown as "<S>".
+std::string InPane(const std::string& page, const std::string& path, const std::string& charset) {
+  std::string shown = preview::WithInserts(page, preview::PaneInserts(page, path, kCopy, charset));
+  const std::size_t script = shown.find(preview::kLineScript);
+  if (script != std::string::npos) shown.replace(script, preview::kLineScript.size(), "<S>");
+  return shown;
+}
+
+class Mark : public testing::TestWithParam<MarkCase> {};
+
+TEST_P(Mark, NamesTheLineOfEachStartTag) {
+  const MarkCase& c = GetParam();
+  EXPECT_EQ(InPane(c.page, "", ""), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, Mark, testing::ValuesIn(kMarks), CaseName());
+
+TEST(PaneInserts, TheBaseAndTheLinksAsInTheBrowsersCopy) {
+  const std::string page = "<html><head>\n<title>t</title></head><a href=#top>";
+  EXPECT_EQ(InPane(page, kPage, ""),
+            std::string("<html data-zelto-line=\"1\"><head data-zelto-line=\"1\">") + kBase +
+                "<S>\n<title data-zelto-line=\"2\">t</title></head><a data-zelto-line=\"2\" href=" + kTop + ">");
+  EXPECT_EQ(preview::WithInserts(page, preview::PreviewInserts(page, kPage, kCopy)), Previewed(page, kPage));
+}
+
+TEST(PaneInserts, ACharsetBehindTheBaseWhereThePageNamesNone) {
+  const auto shown = [](const std::string& page, const std::string& path) {
+    return InPane(page, path, "windows-1251");
+  };
+  const std::string meta = "<meta charset=\"windows-1251\">";
+  EXPECT_EQ(shown("<head>", kPage), "<head data-zelto-line=\"1\">" + meta + kBase + "<S>");
+  EXPECT_EQ(shown("<p>", ""), meta + "<S><p data-zelto-line=\"1\">");
+  EXPECT_EQ(shown("<!DOCTYPE html><p>", ""), "<!DOCTYPE html>" + meta + "<S><p data-zelto-line=\"1\">");
+  EXPECT_EQ(shown("<meta charset=koi8-r>", ""), "<S><meta data-zelto-line=\"1\" charset=koi8-r>");
 }
 
 TEST(FileUrl, EncodesEveryByteButTheUnreservedAndSlashes) {
