@@ -21,6 +21,7 @@ for desktop in gone none; do
   fi
   printf "[Default Applications]\n$defaults" > "$XDG_CONFIG_HOME/mimeapps.list"
 
+  forget_recovery_copies
   start_zelto
   type_text "<p>x</p>"
   before=$(stat -c %s "$ZELTO_STDERR")
@@ -36,6 +37,9 @@ for desktop in gone none; do
   xdotool windowactivate --sync "$WINDOW" 2>/dev/null || true
   expect_text "<p>x</p>"
   [ ! -e "$WORK/editor-ran" ] || fail "$desktop: the program for HTML files was started"
+  # As on a busy machine: the typed text's recovery copy is written before the
+  # stop, and the next start would offer it back.
+  wait_until '[ -n "$(ls "$XDG_STATE_HOME/zelto/recovery" 2>/dev/null)" ]' 10 || fail "$desktop: no recovery copy"
   stop_zelto
 done
 echo "e2e browser missing: passed"

@@ -84,6 +84,11 @@ start_zelto() {
     fail "the main window did not take the focus"
 }
 
+# The texts a stopped zelto left for the next start to offer back. A test that
+# starts zelto again after typing, and is not about those, forgets them first:
+# whether the copy was written before the stop depends on how busy the machine is.
+forget_recovery_copies() { rm -rf "$XDG_STATE_HOME/zelto/recovery"; }
+
 stop_zelto() {
   if [ -n "$ZELTO_PID" ] && kill -0 "$ZELTO_PID" 2>/dev/null; then
     kill "$ZELTO_PID" 2>/dev/null || true
