@@ -13,6 +13,13 @@ need_built() {
   done
 }
 
+# Prints the path of the bench program PATH (in the build folder), or stops the script when it is
+# not built.
+bench_program() {
+  need_built "$build/$1"
+  echo "$build/$1"
+}
+
 # Prints the path of bench/gen_html.py's page of MB MiB in $data, made first when it is missing
 # or older than the generator.
 bench_page() {

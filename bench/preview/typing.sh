@@ -9,8 +9,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/bench/common.sh"
-bench=$build/bench/preview/pane_typing_bench
-need_built "$bench"
+bench=$(bench_program bench/preview/pane_typing_bench)
 page=$(bench_page 1)
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT

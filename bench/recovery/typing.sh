@@ -10,8 +10,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/bench/common.sh"
-bench=$build/bench/recovery/typing_bench
-need_built "$bench"
+bench=$(bench_program bench/recovery/typing_bench)
 page=$(bench_page 50)
 page1251=$data/page-50mb-1251.html
 if [ ! -s "$page1251" ] || [ "$page" -nt "$page1251" ]; then

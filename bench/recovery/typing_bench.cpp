@@ -111,11 +111,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: typing_bench FILE [SECONDS]\n");
     return 2;
   }
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const int seconds = argc == 3 ? std::atoi(argv[2]) : 40;
   return bench::RunGui(argc, argv, LoadForms, [&] {
-    Run(argv[1], seconds, false);
-    Run(argv[1], seconds, true);
+    for (bool on : {false, true}) Run(argv[1], seconds, on);
     return 0;
   });
 }

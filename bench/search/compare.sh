@@ -11,8 +11,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/bench/common.sh"
-bench=$build/bench/search/search_bench
-need_built "$bench"
+bench=$(bench_program bench/search/search_bench)
 base=$(bench_page 50)
 page=$data/search-50mb.html
 if [ ! -s "$page" ] || [ "$base" -nt "$page" ]; then

@@ -156,6 +156,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: search_bench FILE RARE COMMON REPLACEMENT\n");
     return 2;
   }
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   return bench::RunGui(argc, argv, LoadForms, [&] { return Run(argv[1], argv[2], argv[3], argv[4]); });
 }

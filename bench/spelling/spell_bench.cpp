@@ -93,15 +93,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: spell_bench FILE [SECONDS]\n");
     return 2;
   }
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const int seconds = argc == 3 ? std::atoi(argv[2]) : 20;
   // Settings and the personal word list of this run only.
   const std::string config =
       std::filesystem::temp_directory_path().string() + "/zelto-spell-bench-" + std::to_string(::getpid());
   ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
   const int result = bench::RunGui(argc, argv, LoadForms, [&] {
-    Run(argv[1], seconds, false);
-    Run(argv[1], seconds, true);
+    for (bool on : {false, true}) Run(argv[1], seconds, on);
     return 0;
   });
   std::filesystem::remove_all(config);

@@ -1,6 +1,7 @@
 #include "bench/support/bench_gui.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <thread>
 #include <utility>
@@ -73,6 +74,7 @@ int Paced(int seconds, EventTimes& times, const std::function<int(int step)>& st
 int RunGui(int argc, char** argv, const std::function<void()>& init, const std::function<int()>& body) {
   // The app is made here rather than by the toolkit's macro, so that each
   // bench says what its start-up loads.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as it comes, also when stopped
   wxApp::SetInstance(new BenchApp(init));
   int one = std::min(argc, 1);
   if (!wxEntryStart(one, argv)) return 2;

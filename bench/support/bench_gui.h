@@ -36,8 +36,8 @@ struct EventTimes {
 int Paced(int seconds, EventTimes& times, const std::function<int(int step)>& step);
 
 // Starts the toolkit with an app whose start-up runs `init` (when given), and
-// runs `body` in a GUI event loop of its own; body's result, or 2 when the
-// toolkit does not start.
+// runs `body` in a GUI event loop of its own, standard output going out a line
+// at a time; body's result, or 2 when the toolkit does not start.
 int RunGui(int argc, char** argv, const std::function<void()>& init, const std::function<int()>& body);
 
 }  // namespace bench

@@ -12,8 +12,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/bench/common.sh"
 size=${1:-100}
 runs=${2:-3}
-bench=$build/bench/table/table_dialog_bench
-need_built "$bench"
+bench=$(bench_program bench/table/table_dialog_bench)
 file=${TMPDIR:-/tmp}/zelto-long-cell-$size.htm
 [ -s "$file" ] || python3 "$root/bench/table/gen_long_cell.py" "$size" "$file"
 echo "$(describe_run); $file: $(stat -c %s "$file") bytes"

@@ -159,7 +159,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: dialog_bench FILE [RUNS]\n");
     return 2;
   }
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as it comes, also when stopped
   const std::string path = argv[1];
   const int runs = argc == 3 ? std::max(1, std::atoi(argv[2])) : 3;
   return bench::RunGui(argc, argv, LoadForms, [&] { return Run(path, runs); });

@@ -6,8 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/bench/common.sh"
-bench=$build/bench/tags/tag_typing_bench
-need_built "$bench"
+bench=$(bench_program bench/tags/tag_typing_bench)
 page=$(bench_page 50)
 describe_run
 echo "== $page: $(stat -c %s "$page") bytes"

@@ -111,7 +111,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: typing_bench FILE\n");
     return 2;
   }
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::ifstream in(argv[1], std::ios::binary);
   std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!page.empty() && page.back() == '\n') page.pop_back();
