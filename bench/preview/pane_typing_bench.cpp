@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <dirent.h>
 #include <fstream>
 #include <sstream>
@@ -145,13 +144,10 @@ void Run(const std::string& path, int seconds, bool pane) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: pane_typing_bench FILE [SECONDS]\n");
-    return 2;
-  }
-  const int seconds = argc == 3 ? std::atoi(argv[2]) : 20;
+  const auto args = bench::FileAndSecondsArgs(argc, argv, "pane_typing_bench", 20);
+  if (!args) return 2;
   return bench::RunGui(argc, argv, LoadForms, [&] {
-    for (bool on : {false, true}) Run(argv[1], seconds, on);
+    for (bool on : {false, true}) Run(args->file, args->seconds, on);
     return 0;
   });
 }

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -107,13 +106,10 @@ void Run(const std::string& path, int seconds, bool copies) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: typing_bench FILE [SECONDS]\n");
-    return 2;
-  }
-  const int seconds = argc == 3 ? std::atoi(argv[2]) : 40;
+  const auto args = bench::FileAndSecondsArgs(argc, argv, "typing_bench", 40);
+  if (!args) return 2;
   return bench::RunGui(argc, argv, LoadForms, [&] {
-    for (bool on : {false, true}) Run(argv[1], seconds, on);
+    for (bool on : {false, true}) Run(args->file, args->seconds, on);
     return 0;
   });
 }

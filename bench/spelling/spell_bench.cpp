@@ -89,17 +89,14 @@ void Run(const std::string& path, int seconds, bool on) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: spell_bench FILE [SECONDS]\n");
-    return 2;
-  }
-  const int seconds = argc == 3 ? std::atoi(argv[2]) : 20;
+  const auto args = bench::FileAndSecondsArgs(argc, argv, "spell_bench", 20);
+  if (!args) return 2;
   // Settings and the personal word list of this run only.
   const std::string config =
       std::filesystem::temp_directory_path().string() + "/zelto-spell-bench-" + std::to_string(::getpid());
   ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
   const int result = bench::RunGui(argc, argv, LoadForms, [&] {
-    for (bool on : {false, true}) Run(argv[1], seconds, on);
+    for (bool on : {false, true}) Run(args->file, args->seconds, on);
     return 0;
   });
   std::filesystem::remove_all(config);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <thread>
 #include <utility>
@@ -69,6 +70,14 @@ int Paced(int seconds, EventTimes& times, const std::function<int(int step)>& st
     times.Count(HandleOne());
   }
   return steps;
+}
+
+std::optional<FileAndSeconds> FileAndSecondsArgs(int argc, char** argv, const char* name, int seconds) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: %s FILE [SECONDS]\n", name);
+    return std::nullopt;
+  }
+  return FileAndSeconds{argv[1], argc == 3 ? std::atoi(argv[2]) : seconds};
 }
 
 int RunGui(int argc, char** argv, const std::function<void()>& init, const std::function<int()>& body) {

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace bench {
 
@@ -34,6 +36,14 @@ struct EventTimes {
 // pause the one before gave (in ms); every step and event goes into `times`.
 // How many steps ran.
 int Paced(int seconds, EventTimes& times, const std::function<int(int step)>& step);
+
+// The FILE [SECONDS] of a bench's command line (SECONDS `seconds` when not
+// given), or none once the usage of `name` is printed.
+struct FileAndSeconds {
+  std::string file;
+  int seconds;
+};
+std::optional<FileAndSeconds> FileAndSecondsArgs(int argc, char** argv, const char* name, int seconds);
 
 // Starts the toolkit with an app whose start-up runs `init` (when given), and
 // runs `body` in a GUI event loop of its own, standard output going out a line
