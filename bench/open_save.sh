@@ -33,16 +33,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=3
 if [[ ${1:-} =~ ^[0-9]+$ ]]; then runs=$1; shift; fi
-data=${ZELTO_BENCH_DATA:-${TMPDIR:-/tmp}/zelto-bench-data}
 source "$root/bench/common.sh"
+need_editors
 
-mkdir -p "$data"
 files=()
 for mb in ${ZELTO_BENCH_SIZES:-10 50}; do
-  f=$data/page-${mb}mb.html
-  if [ ! -s "$f" ] || [ "$root/bench/gen_html.py" -nt "$f" ]; then
-    /usr/bin/python3 "$root/bench/gen_html.py" "$mb" "$f.tmp" && mv "$f.tmp" "$f"
-  fi
+  f=$(bench_page "$mb")
   f1251=$data/page-${mb}mb-1251.html
   if [ ! -s "$f1251" ] || [ "$f" -nt "$f1251" ]; then
     /usr/bin/python3 -c 'import sys; open(sys.argv[2], "wb").write(open(sys.argv[1], encoding="utf-8").read().encode("cp1251", "xmlcharrefreplace"))' \

@@ -15,5 +15,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 runs=7
 if [[ ${1:-} =~ ^[0-9]+$ ]]; then runs=$1; shift; fi
 source "$root/bench/common.sh"
+need_editors
 
 measure startup --runs "$runs" "$@"

@@ -14,17 +14,15 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 #include <wx/app.h>
-#include <wx/evtloop.h>
-#include <wx/init.h>
 #include <wx/webview.h>
 
 #include "app/document_commands.h"
 #include "app/main_form.h"
 #include "app/preview_pane_wiring.h"
+#include "bench/support/bench_gui.h"
 #include "forms/forms.h"
 #include "platform/editor.h"
 #include "preview/page_preview.h"
@@ -32,29 +30,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override {
-    LoadForms();
-    return true;
-  }
-};
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// Handles one event, or idles a millisecond; how long the event took, or none.
-Clock::duration HandleOne() {
-  const Clock::time_point before = Clock::now();
-  if (wxTheApp->Pending()) wxTheApp->Dispatch();
-  else if (wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
-  else if (!wxTheApp->ProcessIdle()) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return {};
-  }
-  return Clock::now() - before;
-}
+using bench::Clock;
+using bench::HandleOne;
+using bench::Ms;
 
 // A field of /proc/PID/status in kB ("VmRSS"), or 0.
 long StatusKb(const std::string& pid, const std::string& field) {
@@ -116,33 +94,19 @@ void Run(const std::string& path, int seconds, bool pane) {
         "pane shown %.0f ms after F12 (longest event meanwhile %.1f ms); memory %.0f MiB before, %.0f MiB after\n",
         Ms(Clock::now() - asked), Ms(longest), before, ResidentMib());
   }
-  // Until the page is drawn and coloured: nothing but quick events for 500 ms.
-  for (Clock::time_point busy = Clock::now(); Clock::now() - busy < std::chrono::milliseconds(500);)
-    if (HandleOne() > std::chrono::milliseconds(3)) busy = Clock::now();
+  bench::Settle();
 
-  Clock::duration longest{};
-  int keys = 0, over_50ms = 0;
-  const auto count = [&](Clock::duration took) {
-    longest = std::max(longest, took);
-    if (took > std::chrono::milliseconds(50)) ++over_50ms;
-  };
+  bench::EventTimes times(std::chrono::milliseconds(50));
   const Clock::time_point start = Clock::now();
-  Clock::time_point next_key = start;
-  while (Clock::now() - start < std::chrono::seconds(seconds)) {
-    if (Clock::now() >= next_key) {
-      const Clock::time_point before = Clock::now();
-      editor.TypeText("ж");
-      count(Clock::now() - before);
-      ++keys;
-      const bool burst_over = (Clock::now() - start) % std::chrono::seconds(3) > std::chrono::seconds(2);
-      next_key += std::chrono::milliseconds(burst_over ? 1000 : 50);
-    }
-    count(HandleOne());
-  }
+  const int keys = bench::Paced(seconds, times, [&](int) {
+    editor.TypeText("ж");
+    const bool burst_over = (Clock::now() - start) % std::chrono::seconds(3) > std::chrono::seconds(2);
+    return burst_over ? 1000 : 50;
+  });
   editor.TypeText("zeltolastkey");
   const Clock::time_point last_key = Clock::now();
   std::printf("pane %-6s %d keys in %d s, longest event %.1f ms, %d events over 50 ms", pane ? "open" : "closed", keys,
-              seconds, Ms(longest), over_50ms);
+              seconds, Ms(times.longest), times.slow);
   if (pane) {
     wxWebView* view = form->SidePreview().Pane()->View();
     int checked = loads;
@@ -179,24 +143,11 @@ void Run(const std::string& path, int seconds, bool pane) {
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: pane_typing_bench FILE [SECONDS]\n");
-    return 2;
-  }
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  const int seconds = argc == 3 ? std::atoi(argv[2]) : 20;
-  int one = 1;
-  if (!wxEntryStart(one, argv)) return 2;
-  if (wxTheApp->CallOnInit()) {
-    wxGUIEventLoop loop;
-    wxEventLoopActivator active(&loop);
-    Run(argv[1], seconds, false);
-    Run(argv[1], seconds, true);
-  }
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return 0;
+  const auto args = bench::FileAndSecondsArgs(argc, argv, "pane_typing_bench", 20);
+  if (!args) return 2;
+  return bench::RunGui(argc, argv, LoadForms, [&] {
+    for (bool on : {false, true}) Run(args->file, args->seconds, on);
+    return 0;
+  });
 }

@@ -10,56 +10,27 @@
 // where the editor's buffer must move most to hand out the text in one piece.
 #include <algorithm>
 #include <chrono>
-#include <ctime>
-#include <vector>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
-#include <thread>
+#include <unistd.h>
+#include <vector>
 #include <wx/app.h>
-#include <wx/evtloop.h>
-#include <wx/init.h>
 
 #include "app/document_commands.h"
 #include "app/main_form.h"
 #include "app/recovery_wiring.h"
+#include "bench/support/bench_gui.h"
 #include "forms/forms.h"
 #include "platform/editor.h"
 #include "recovery/copy_store.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override {
-    LoadForms();
-    return true;
-  }
-};
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// The CPU time of this thread: what it spent itself, whatever else the machine ran.
-double ThreadCpuMs() {
-  timespec t{};
-  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-// Handles one event, or idles a millisecond; how long the event took, or none.
-Clock::duration HandleOne() {
-  const Clock::time_point before = Clock::now();
-  if (wxTheApp->Pending()) wxTheApp->Dispatch();
-  else if (wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
-  else if (!wxTheApp->ProcessIdle()) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return {};
-  }
-  return Clock::now() - before;
-}
+using bench::Clock;
+using bench::HandleOne;
+using bench::Ms;
+using bench::ThreadCpuMs;
 
 // The size the copy of the present text has on disk.
 std::uintmax_t CopySize(TForm1& form) {
@@ -80,31 +51,16 @@ void Run(const std::string& path, int seconds, bool copies) {
   form->Documents().OpenFile(path);
   Editor& editor = form->MainEditor();
   editor.SetSelStart(1);
-  // Until the page is drawn and coloured: nothing but quick events for 500 ms.
-  for (Clock::time_point busy = Clock::now(); Clock::now() - busy < std::chrono::milliseconds(500);)
-    if (HandleOne() > std::chrono::milliseconds(3)) busy = Clock::now();
+  bench::Settle();
 
-  Clock::duration longest{};
-  int keys = 0, over_50ms = 0;
-  const auto count = [&](Clock::duration took) {
-    longest = std::max(longest, took);
-    if (took > std::chrono::milliseconds(50)) ++over_50ms;
-  };
-  const Clock::time_point start = Clock::now();
-  Clock::time_point next_key = start;
-  while (Clock::now() - start < std::chrono::seconds(seconds)) {
-    if (Clock::now() >= next_key) {
-      const Clock::time_point before = Clock::now();
-      editor.TypeText("ж");
-      count(Clock::now() - before);
-      ++keys;
-      next_key += std::chrono::milliseconds(50);
-    }
-    count(HandleOne());
-  }
+  bench::EventTimes times(std::chrono::milliseconds(50));
+  const int keys = bench::Paced(seconds, times, [&](int) {
+    editor.TypeText("ж");
+    return 50;
+  });
   const Clock::time_point last_key = Clock::now();
   std::printf("copies %-3s  %d keys in %d s, longest event %.1f ms, %d events over 50 ms", copies ? "on" : "off", keys,
-              seconds, Ms(longest), over_50ms);
+              seconds, Ms(times.longest), times.slow);
   if (copies) {
     // Until the copy of the last text is on disk: it is written whole or
     // not at all, so its size tells.
@@ -149,24 +105,11 @@ void Run(const std::string& path, int seconds, bool copies) {
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: typing_bench FILE [SECONDS]\n");
-    return 2;
-  }
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  const int seconds = argc == 3 ? std::atoi(argv[2]) : 40;
-  int one = 1;
-  if (!wxEntryStart(one, argv)) return 2;
-  if (wxTheApp->CallOnInit()) {
-    wxGUIEventLoop loop;
-    wxEventLoopActivator active(&loop);
-    Run(argv[1], seconds, false);
-    Run(argv[1], seconds, true);
-  }
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return 0;
+  const auto args = bench::FileAndSecondsArgs(argc, argv, "typing_bench", 40);
+  if (!args) return 2;
+  return bench::RunGui(argc, argv, LoadForms, [&] {
+    for (bool on : {false, true}) Run(args->file, args->seconds, on);
+    return 0;
+  });
 }

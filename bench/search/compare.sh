@@ -10,14 +10,9 @@
 # its defaults: case is ignored (Unicode case folding), so grep is timed with and without -i.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-bench=${ZELTO_BUILD_DIR:-$root/build}/bench/search/search_bench
-[ -x "$bench" ] || { echo "compare.sh: no $bench; build it first (bash scripts/build.sh)" >&2; exit 1; }
-data=${ZELTO_BENCH_DATA:-${TMPDIR:-/tmp}/zelto-bench-data}
-mkdir -p "$data"
-base=$data/page-50mb.html
-if [ ! -s "$base" ] || [ "$root/bench/gen_html.py" -nt "$base" ]; then
-  /usr/bin/python3 "$root/bench/gen_html.py" 50 "$base.tmp" && mv "$base.tmp" "$base"
-fi
+source "$root/bench/common.sh"
+bench=$(bench_program bench/search/search_bench)
+base=$(bench_page 50)
 page=$data/search-50mb.html
 if [ ! -s "$page" ] || [ "$base" -nt "$page" ]; then
   lines=$(wc -l <"$base")
@@ -29,16 +24,11 @@ export LC_ALL=C.UTF-8
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-echo "zelto $(git -C "$root" describe --always --dirty 2>/dev/null || echo '?'), $(nproc) CPUs," \
-  "load average $(cut -d' ' -f1-3 /proc/loadavg)"
+describe_run
 echo "$page: $(stat -c %s "$page") bytes, \"слово\" $(grep -o 'слово' "$page" | wc -l) times"
 echo
 echo "== zelto, the find bar of the main window"
-# GTK's overlay scroll bars show and fade for about a second after every jump
-# of the view, repainting the editor at each frame: the toolkit's animation,
-# not work of zelto's, yet it would count as busy and add a second or two at
-# random to "until idle". Off unless GTK_OVERLAY_SCROLLING is set already.
-GTK_OVERLAY_SCROLLING=${GTK_OVERLAY_SCROLLING-0} ZELTO_FORCE_XVFB=1 bash "$root/scripts/with-display.sh" "$bench" "$page" "зельтомаркер" "слово" "речь"
+on_display "$bench" "$page" "зельтомаркер" "слово" "речь"
 
 # Wall seconds of a command, its output to a file.
 timed() {

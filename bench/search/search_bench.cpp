@@ -20,13 +20,12 @@
 #include <string>
 #include <thread>
 #include <wx/app.h>
-#include <wx/evtloop.h>
-#include <wx/init.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
 #include "app/main_form.h"
+#include "bench/support/bench_gui.h"
 #include "encoding/utf8.h"
 #include "forms/forms.h"
 #include "platform/editor.h"
@@ -35,15 +34,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override {
-    LoadForms();
-    return true;
-  }
-};
+using bench::Clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -82,8 +73,6 @@ int Run(const std::string& path, const std::string& rare, const std::string& com
     return 1;
   }
   if (page.back() == '\n') page.pop_back();
-  wxGUIEventLoop loop;
-  wxEventLoopActivator active(&loop);
   TForm1* form = new TForm1();
   form->Show();
   for (int i = 0; i < 50; ++i) wxTheApp->Yield(true);
@@ -162,19 +151,10 @@ int Run(const std::string& path, const std::string& rare, const std::string& com
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
 int main(int argc, char** argv) {
   if (argc != 5) {
     std::fprintf(stderr, "usage: search_bench FILE RARE COMMON REPLACEMENT\n");
     return 2;
   }
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  int one = 1;
-  if (!wxEntryStart(one, argv)) return 2;
-  int result = 2;
-  if (wxTheApp->CallOnInit()) result = Run(argv[1], argv[2], argv[3], argv[4]);
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return result;
+  return bench::RunGui(argc, argv, LoadForms, [&] { return Run(argv[1], argv[2], argv[3], argv[4]); });
 }

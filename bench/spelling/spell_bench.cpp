@@ -4,23 +4,19 @@
 // could have waited for), the events over 16 ms, and the CPU time the window's thread spent on it all.
 //
 //   spell_bench FILE [SECONDS]       (under X: bash bench/spelling/measure.sh)
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <unistd.h>
 #include <wx/app.h>
-#include <wx/evtloop.h>
-#include <wx/init.h>
 #include <wx/menu.h>
 #include <wx/stc/stc.h>
 
 #include "app/document_commands.h"
 #include "app/main_form.h"
+#include "bench/support/bench_gui.h"
 #include "forms/forms.h"
 #include "platform/editor.h"
 #include "platform/editor_control.h"
@@ -28,73 +24,28 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override {
-    LoadForms();
-    return true;
-  }
-};
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double ThreadCpuMs() {
-  timespec t{};
-  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-// Handles one event, or idles a millisecond; how long the event took, or none.
-Clock::duration HandleOne() {
-  const Clock::time_point before = Clock::now();
-  if (wxTheApp->Pending()) wxTheApp->Dispatch();
-  else if (wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
-  else if (!wxTheApp->ProcessIdle()) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return {};
-  }
-  return Clock::now() - before;
-}
-
-// Events until nothing takes over 3 ms for half a second: the page drawn, coloured and checked.
-void Settle() {
-  for (Clock::time_point busy = Clock::now(); Clock::now() - busy < std::chrono::milliseconds(500);)
-    if (HandleOne() > std::chrono::milliseconds(3)) busy = Clock::now();
-}
+using bench::Clock;
+using bench::HandleOne;
+using bench::Ms;
+using bench::Settle;
+using bench::ThreadCpuMs;
 
 // Runs `step` for `seconds`, handling events between, each after the pause
 // it gives (in ms); prints what it cost.
 template <class Step>
 void Timed(const char* what, SpellChecking& spelling, bool on, int seconds, Step step) {
   spelling.TakeLongestStep();
-  Clock::duration longest{};
-  int steps = 0, over_16ms = 0;
-  const auto count = [&](Clock::duration took) {
-    longest = std::max(longest, took);
-    if (took > std::chrono::milliseconds(16)) ++over_16ms;
-  };
+  bench::EventTimes times(std::chrono::milliseconds(16));
   const double cpu_before = ThreadCpuMs();
-  const Clock::time_point start = Clock::now();
-  Clock::time_point next = start;
-  while (Clock::now() - start < std::chrono::seconds(seconds)) {
-    if (Clock::now() >= next) {
-      const Clock::time_point before = Clock::now();
-      const int pause = step(steps++);
-      count(Clock::now() - before);
-      next += std::chrono::milliseconds(pause);
-    }
-    count(HandleOne());
-  }
+  const int steps = bench::Paced(seconds, times, step);
   // The check after the last step, and its marks drawn.
   const Clock::time_point end = Clock::now();
-  while (on && !spelling.Checked() && Clock::now() - end < std::chrono::seconds(10)) count(HandleOne());
+  while (on && !spelling.Checked() && Clock::now() - end < std::chrono::seconds(10)) times.Count(HandleOne());
   Settle();
   std::printf(
       "%-6s spelling %-3s  %d steps in %d s: longest event %.1f ms, %d events over 16 ms, "
       "window's thread CPU %.0f ms",
-      what, on ? "on" : "off", steps, seconds, Ms(longest), over_16ms, ThreadCpuMs() - cpu_before);
+      what, on ? "on" : "off", steps, seconds, Ms(times.longest), times.slow, ThreadCpuMs() - cpu_before);
   if (on) std::printf("; checking's longest step %.1f ms", Ms(spelling.TakeLongestStep()));
   std::printf("\n");
 }
@@ -137,29 +88,17 @@ void Run(const std::string& path, int seconds, bool on) {
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: spell_bench FILE [SECONDS]\n");
-    return 2;
-  }
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  const int seconds = argc == 3 ? std::atoi(argv[2]) : 20;
+  const auto args = bench::FileAndSecondsArgs(argc, argv, "spell_bench", 20);
+  if (!args) return 2;
   // Settings and the personal word list of this run only.
   const std::string config =
       std::filesystem::temp_directory_path().string() + "/zelto-spell-bench-" + std::to_string(::getpid());
   ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-  int one = 1;
-  if (!wxEntryStart(one, argv)) return 2;
-  if (wxTheApp->CallOnInit()) {
-    wxGUIEventLoop loop;
-    wxEventLoopActivator active(&loop);
-    Run(argv[1], seconds, false);
-    Run(argv[1], seconds, true);
-  }
-  wxTheApp->OnExit();
-  wxEntryCleanup();
+  const int result = bench::RunGui(argc, argv, LoadForms, [&] {
+    for (bool on : {false, true}) Run(args->file, args->seconds, on);
+    return 0;
+  });
   std::filesystem::remove_all(config);
-  return 0;
+  return result;
 }

@@ -9,12 +9,11 @@
 # another build folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/bench/common.sh"
 size=${1:-100}
 runs=${2:-3}
-bench=${ZELTO_BUILD_DIR:-$root/build}/bench/table/table_dialog_bench
-[ -x "$bench" ] || { echo "dialog.sh: no $bench; build it first (bash scripts/build.sh)" >&2; exit 1; }
+bench=$(bench_program bench/table/table_dialog_bench)
 file=${TMPDIR:-/tmp}/zelto-long-cell-$size.htm
 [ -s "$file" ] || python3 "$root/bench/table/gen_long_cell.py" "$size" "$file"
-echo "zelto $(git -C "$root" describe --always --dirty 2>/dev/null || echo '?'), $(nproc) CPUs," \
-  "load average $(cut -d' ' -f1-3 /proc/loadavg); $file: $(stat -c %s "$file") bytes"
+echo "$(describe_run); $file: $(stat -c %s "$file") bytes"
 ZELTO_FORCE_XVFB=1 bash "$root/scripts/with-display.sh" "$bench" "$file" "$runs"

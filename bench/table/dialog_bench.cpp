@@ -26,12 +26,11 @@
 #include <thread>
 #include <vector>
 #include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 #include <wx/stc/stc.h>
 
+#include "bench/support/bench_gui.h"
 #include "forms/forms.h"
 #include "platform/editor_control.h"
 #include "platform/modal.h"
@@ -39,15 +38,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override {
-    LoadForms();
-    return true;
-  }
-};
+using bench::Clock;
 
 struct Times {
   double wall = 0;  // up to the last event handled
@@ -102,9 +93,6 @@ int LongLine(wxStyledTextCtrl* c) {
 }
 
 int Run(const std::string& path, int runs) {
-  // Events are dispatched from this loop by hand, step by step.
-  wxGUIEventLoop loop;
-  wxEventLoopActivator active(&loop);
   wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(0, 0), wxSize(900, 700));
   Editor main_editor(new wxStyledTextCtrl(frame, wxID_ANY));
   wxFileDialog* open_dialog = new wxFileDialog(frame, "Open", "", "", "*", wxFD_OPEN);
@@ -166,21 +154,12 @@ int Run(const std::string& path, int runs) {
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {
     std::fprintf(stderr, "usage: dialog_bench FILE [RUNS]\n");
     return 2;
   }
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as it comes, also when stopped
   const std::string path = argv[1];
   const int runs = argc == 3 ? std::max(1, std::atoi(argv[2])) : 3;
-  int one = 1;
-  if (!wxEntryStart(one, argv)) return 2;
-  int result = 2;
-  if (wxTheApp->CallOnInit()) result = Run(path, runs);
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return result;
+  return bench::RunGui(argc, argv, LoadForms, [&] { return Run(path, runs); });
 }

@@ -8,20 +8,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 #include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 #include <wx/sizer.h>
 #include <wx/stc/stc.h>
 
+#include "bench/support/bench_gui.h"
 #include "encoding/utf8.h"
 #include "platform/editor.h"
 #include "platform/editor_control.h"
@@ -30,34 +27,16 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// The CPU time of this thread: what it spent itself, whatever else the machine ran.
-double ThreadCpuMs() {
-  timespec t{};
-  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+using bench::Clock;
+using bench::HandleOne;
+using bench::Ms;
+using bench::ThreadCpuMs;
 
 // What a person types: tags, attributes, text, references, closing tags.
 const char kMarkup[] =
     "<div class=\"note\"><p>Текст &laquo;цитата&raquo; и <b>жирный</b></p>\n"
     "<ul><li>пункт</li><li><a href=\"a.htm\">ссылка</a></li></ul></div>\n"
     "<table><tr><td>ячейка</td></tr></table>\n";
-
-// Handles one event, or idles a millisecond; how long the event took, or none.
-Clock::duration HandleOne() {
-  const Clock::time_point before = Clock::now();
-  if (wxTheApp->Pending()) wxTheApp->Dispatch();
-  else if (wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
-  else if (!wxTheApp->ProcessIdle()) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return {};
-  }
-  return Clock::now() - before;
-}
 
 void Type(wxStyledTextCtrl* c, int code_point) {
   wxKeyEvent e(wxEVT_CHAR);
@@ -89,8 +68,7 @@ Result Run(const std::string& page, bool help, bool middle) {
   editor->Load(page, true);
   if (middle) editor->GoToLine(editor->LineCount() / 2);
   else editor->SetSelStart(page.size() + 1);
-  for (Clock::time_point busy = Clock::now(); Clock::now() - busy < std::chrono::milliseconds(500);)
-    if (HandleOne() > std::chrono::milliseconds(3)) busy = Clock::now();
+  bench::Settle();
 
   std::vector<double> keys;
   Result r;
@@ -125,26 +103,18 @@ Result Run(const std::string& page, bool help, bool middle) {
   return r;
 }
 
-class BenchApp : public wxApp {};
-
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: typing_bench FILE\n");
     return 2;
   }
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::ifstream in(argv[1], std::ios::binary);
   std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!page.empty() && page.back() == '\n') page.pop_back();
-  int one = 1;
-  if (!wxEntryStart(one, argv)) return 2;
-  if (wxTheApp->CallOnInit()) {
-    wxGUIEventLoop loop;
-    wxEventLoopActivator active(&loop);
+  return bench::RunGui(argc, argv, {}, [&] {
     for (bool middle : {false, true}) {
       Result off;
       for (bool help : {false, true}) {
@@ -182,8 +152,6 @@ int main(int argc, char** argv) {
         }
       }
     }
-  }
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return 0;
+    return 0;
+  });
 }
