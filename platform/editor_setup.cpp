@@ -4,6 +4,7 @@
 #include <wx/settings.h>
 #include <wx/stc/stc.h>
 
+#include "platform/editor_braces.h"
 #include "platform/editor_control.h"
 #include "platform/editor_keys.h"
 
@@ -141,25 +142,6 @@ void MarkChangedLines(wxStyledTextCtrl* c, wxStyledTextEvent& e) {
   const int first = c->LineFromPosition(e.GetPosition());
   const int added = e.GetLinesAdded() > 0 ? e.GetLinesAdded() : 0;
   MarkLines(c, first, first + added);
-}
-
-void HighlightBraces(wxStyledTextCtrl* c) {
-  const int caret = c->GetCurrentPos();
-  auto is_brace = [c](int pos) {
-    if (pos < 0 || pos >= c->GetLength()) return false;
-    const int ch = c->GetCharAt(pos);
-    return ch == '(' || ch == ')' || ch == '[' || ch == ']' || ch == '{' || ch == '}' || ch == '<' || ch == '>';
-  };
-  int at = wxSTC_INVALID_POSITION;
-  if (is_brace(caret)) at = caret;
-  else if (is_brace(caret - 1)) at = caret - 1;
-  if (at == wxSTC_INVALID_POSITION) {
-    c->BraceHighlight(wxSTC_INVALID_POSITION, wxSTC_INVALID_POSITION);
-    return;
-  }
-  const int match = c->BraceMatch(at);
-  if (match == wxSTC_INVALID_POSITION) c->BraceBadLight(at);
-  else c->BraceHighlight(at, match);
 }
 
 }  // namespace
