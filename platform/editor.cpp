@@ -2,6 +2,7 @@
 #include "platform/editor.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <wx/stc/stc.h>
 
@@ -24,8 +25,10 @@ constexpr int kRewriteMark = -1;
 namespace editorimpl {
 
 void MakeRoomFor(wxStyledTextCtrl* c, std::string_view text, bool with_undo) {
-  // The text and its colours, reserved for good.
-  c->Allocate(ToPos(text.size()));
+  // The text and its colours, reserved for good, with room to spare: the
+  // control grows a buffer that is exactly full to twice its size, and the
+  // first key typed would then touch all of it.
+  c->Allocate(ToPos(std::min<std::size_t>(text.size() + text.size() / 32 + 65536, INT_MAX)));
   // What the change itself allocates: a few numbers for each line (where it
   // starts, its fold level and state), copied as they grow, and with undo a
   // copy of the old text and of the new. Asked for and given back at once.
