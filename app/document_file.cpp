@@ -5,6 +5,7 @@
 
 #include "platform/editor.h"
 #include "platform/file_io.h"
+#include "platform/large_text.h"
 #include "platform/line_store.h"
 
 namespace {
@@ -23,7 +24,7 @@ void DocumentFile::SetEncoding(encoding::Encoding e) {
   if (encoding_listener_) encoding_listener_(e);
 }
 
-void DocumentFile::Put(std::string_view joined_lines, bool has_lines, bool as_step, std::optional<int> undo_mark) {
+void DocumentFile::Put(std::string& joined_lines, bool has_lines, bool as_step, std::optional<int> undo_mark) {
   // The text is in the new encoding already: no need to look at 50 MB for
   // characters it lacks.
   editor_.SetInsertFilter({});
@@ -33,8 +34,9 @@ void DocumentFile::Put(std::string_view joined_lines, bool has_lines, bool as_st
     if (undo_mark) editor_.AddUndoMark(*undo_mark);
   } else {
     // Nothing unsaved to bring back: load without an undo copy of the text,
-    // which halves the memory a big file takes.
-    editor_.Load(joined_lines, has_lines);
+    // which halves the memory a big file takes; nor is the text held twice
+    // while it goes in.
+    editor_.Load(joined_lines, has_lines, [&joined_lines](std::size_t in) { largetext::Release(joined_lines, in); });
   }
 }
 

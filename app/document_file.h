@@ -81,7 +81,8 @@ class DocumentFile {
  private:
   // The text replaces the editor's, as one step holding the mark or, with
   // nothing to bring back, without one; unfiltered, as it fits the encoding.
-  void Put(std::string_view joined_lines, bool has_lines, bool as_step, std::optional<int> undo_mark);
+  // Without a step the text is spent: its memory goes as it goes in.
+  void Put(std::string& joined_lines, bool has_lines, bool as_step, std::optional<int> undo_mark);
   // Whether the text, its line ends and its encoding are these already.
   bool Same(std::string_view joined_lines, bool has_lines, bool crlf, encoding::Encoding e) const;
 

@@ -298,7 +298,9 @@ void Editor::SetText(std::string_view text) {
   Replace(text, has_lines);
 }
 
-void Editor::Load(std::string_view joined_lines, bool has_lines) {
+void Editor::Load(std::string_view joined_lines, bool has_lines) { Load(joined_lines, has_lines, {}); }
+
+void Editor::Load(std::string_view joined_lines, bool has_lines, const std::function<void(std::size_t)>& went_in) {
   MakeRoomFor(ctrl_, joined_lines, false);
   // No change notifications while a big text goes in: they cost twice the time
   // and the memory, and nothing needs to know about the lines one by one. Both
@@ -320,7 +322,13 @@ void Editor::Load(std::string_view joined_lines, bool has_lines) {
       FitWrap(joined_lines.size());
       AddBroken(joined_lines);
     } else {
-      ctrl_->AddTextRaw(joined_lines.data(), ToPos(joined_lines.size()));
+      // In pieces, so that the caller can let go of what went in.
+      constexpr std::size_t kPiece = std::size_t{1} << 20;
+      for (std::size_t at = 0; at < joined_lines.size(); at += kPiece) {
+        const std::size_t n = std::min(kPiece, joined_lines.size() - at);
+        ctrl_->AddTextRaw(joined_lines.data() + at, ToPos(n));
+        if (went_in) went_in(at + n);
+      }
     }
   }
   ++revision_;  // no notifications came while it went in

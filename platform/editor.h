@@ -70,6 +70,8 @@ class Editor {
   // Both throw std::bad_alloc, with the text unchanged, when the new one does
   // not fit in memory.
   void Load(std::string_view joined_lines, bool has_lines);
+  // The same, telling `went_in` how many bytes are in the control so far as a big text goes in.
+  void Load(std::string_view joined_lines, bool has_lines, const std::function<void(std::size_t)>& went_in);
   // Replaces everything as one undoable step, leaving the modified flag to the history.
   void Replace(std::string_view joined_lines, bool has_lines);
   // The same lines written another way (the page read in another encoding):

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace largetext {
 
@@ -30,6 +31,17 @@ std::string Sized(std::size_t size) {
   Reserve(text, size);
   text.resize(size);
   return text;
+}
+
+void Release(std::string& text, std::size_t spent) {
+  if (spent > text.size()) spent = text.size();
+  // Only pages that lie wholly inside the bytes: the allocator keeps its own
+  // records just before and after them.
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<std::uintptr_t>(text.data());
+  const std::uintptr_t first = (begin + page - 1) & ~(page - 1);
+  const std::uintptr_t last = (begin + spent) & ~(page - 1);
+  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 }
 
 }  // namespace largetext

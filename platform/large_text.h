@@ -14,4 +14,10 @@ void Reserve(std::string& text, std::size_t size);
 // A text of `size` zero bytes, to be written over, reserved as above.
 std::string Sized(std::size_t size);
 
+// The first `spent` bytes of `text` are no longer needed: the whole pages
+// they fill go back to the system at once, so that a big text copied
+// elsewhere piece by piece is not held twice. Those bytes read as zero from
+// then on; the rest, and the text's size, are unchanged.
+void Release(std::string& text, std::size_t spent);
+
 }  // namespace largetext

@@ -11,6 +11,7 @@
 #include "tests/app/document_fixture.h"
 #include "tests/support/case_name.h"
 #include "tests/support/child.h"
+#include "tests/support/resident.h"
 #include "tests/support/word_processor_pages.h"
 
 namespace {
@@ -275,6 +276,26 @@ TEST_F(DocumentFileTest, AFileTooBigForTheMemoryLeftIsAMessageAndTheTextStays) {
     EXPECT_EQ(outcome.answer, "Not enough memory to open file \"" + Path("big") + "\"|" +
                                   (c.unsaved ? "mine|modified" : "saved|unmodified") + "|crlf|after");
   }
+}
+
+TEST_F(DocumentFileTest, ABigFileIsNotHeldTwiceWhileItGoesIntoTheEditor) {
+  constexpr std::size_t kSize = 32u << 20;
+  const std::string line = "<p>" + std::string(90, 'a') + "</p>\n";
+  {
+    std::string chunk;
+    while (chunk.size() < 65536) chunk += line;
+    std::ofstream out(Path("big"), std::ios::binary);
+    for (std::size_t written = 0; written < kSize; written += chunk.size()) out << chunk;
+  }
+  DocumentFile file(ed());
+  if (!resident::ResetPeak()) GTEST_SKIP() << "the kernel keeps the peak of resident memory";
+  std::string error;
+  ASSERT_TRUE(file.Read(Path("big"), &error)) << error;
+  // The control's text and its colours stay; the file read is gone again.
+  EXPECT_LT(resident::Peak(), resident::Now() + kSize / 2);
+  EXPECT_EQ(ed().LineText(1), line.substr(0, line.size() - 1));
+  ASSERT_TRUE(file.Write(Path("out"), &error)) << error;
+  EXPECT_EQ(Slurp(Path("out")), Slurp(Path("big")));
 }
 
 TEST_F(DocumentFileTest, AFileThatCannotBeWrittenIsLeftAsItWas) {

@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,6 +15,7 @@
 
 #include "tests/support/editor_frame.h"
 #include "tests/support/gui_wait.h"
+#include "tests/support/resident.h"
 
 namespace {
 
@@ -106,18 +105,6 @@ TEST_F(EditorTest, LoadIsNotAnUndoStepAndLeavesTheTextUnmodified) {
   EXPECT_EQ(ed().Text(), "\n");
 }
 
-// Resident memory of this process, in bytes.
-std::size_t ResidentBytes() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  std::size_t kb = 0;
-  while (status >> key) {
-    if (key == "VmRSS:" && status >> kb) return kb * 1024;
-    status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-  }
-  return 0;
-}
-
 TEST_F(EditorTest, TheFirstKeyInABigLoadedTextDoesNotTouchMemoryTheSizeOfTheText) {
   constexpr std::size_t kSize = 32u << 20;
   std::string text;
@@ -126,12 +113,12 @@ TEST_F(EditorTest, TheFirstKeyInABigLoadedTextDoesNotTouchMemoryTheSizeOfTheText
   while (text.size() < kSize) text += line;
   ed().Load(text, true);
   std::string().swap(text);
-  const std::size_t before = ResidentBytes();
+  const std::size_t before = resident::Now();
   ASSERT_GT(before, 0u);
   ed().SetSelStart(1);
   ed().SetSelText("x");
   EXPECT_EQ(ed().LineText(1), "x" + line.substr(0, line.size() - 1));
-  EXPECT_LT(ResidentBytes(), before + kSize / 4);
+  EXPECT_LT(resident::Now(), before + kSize / 4);
 }
 
 TEST_F(EditorTest, SetTextTakesEveryLineFollowedByALineFeed) {
