@@ -117,6 +117,9 @@ void RecoveryWiring::WriteCopy(bool at_once) {
       recovery::WriteOwnCopy(folder, record, bytes.body, bytes.tail, &error);
     } catch (const std::bad_alloc&) {
     }
+    // A big text's snapshot is not kept beside the text until the next
+    // change: its pages are made again here, off the window's thread.
+    if (text->size() >= kSmallText) std::string().swap(*text);
   });
 }
 

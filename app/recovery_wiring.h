@@ -81,8 +81,8 @@ class RecoveryWiring {
   recovery::Record copied_record_;
   bool has_copy_ = false;  // a copy was asked for since the last removal
   TfRecovery* dialog_ = nullptr;  // made on first request and kept
-  // The snapshots' memory, kept from copy to copy: fresh pages for 50 MB
-  // cost the window's thread far more than copying into pages used before.
+  // The snapshots' memory, made ready on the writer's thread: fresh pages for
+  // 50 MB cost the window's thread far more than copying into pages there already.
   std::vector<std::shared_ptr<std::string>> buffers_;
   recovery::LatestTask writer_;   // last: its thread ends before the rest goes
 };

@@ -29,6 +29,7 @@
 #include "tests/support/child.h"
 #include "tests/support/gui_wait.h"
 #include "tests/support/files.h"
+#include "tests/support/resident.h"
 
 namespace fs = std::filesystem;
 using encoding::Encoding;
@@ -170,6 +171,35 @@ TEST_F(RecoveryWindowTest, ACompletedSaveTakesTheCopyAway) {
   // Typed on: a copy again.
   editor().TypeText("more ");
   EXPECT_TRUE(CopyHolds(CopyOf({page, Encoding::Utf8, false}, "new more old\n")));
+}
+
+TEST_F(RecoveryWindowTest, ABigPageIsNotHeldAgainOnceItsCopyIsWritten) {
+  constexpr std::size_t kSize = 16u << 20;
+  const std::string page = root_ + "/big.htm";
+  std::string text;
+  {
+    std::string chunk;
+    while (chunk.size() < 65536) chunk += "<p>" + std::string(90, 'a') + "</p>\n";
+    std::ofstream out(page, std::ios::binary);
+    while (text.size() < kSize) text += chunk;
+    out << text;
+  }
+  ASSERT_TRUE(form->Documents().OpenFile(page));
+  editor().TypeText("x");
+  const std::size_t typed = resident::Now();
+  // Waited for by its size: reading it here would take memory too.
+  const recovery::Record record{page, Encoding::Utf8, false};
+  const std::size_t size = recovery::Header(record, text.size() + 1).size() + text.size() + 1;
+  ASSERT_TRUE(WaitFor([&] {
+    form->Recovery().WaitForDisk();
+    std::error_code error;
+    return fs::file_size(Own(), error) == size;
+  }));
+  EXPECT_LT(resident::Now(), typed + kSize / 2);
+  EXPECT_EQ(Slurp(Own()), CopyOf(record, "x" + text));
+  // Typed on: the snapshot's room is made again.
+  editor().TypeText("y");
+  EXPECT_TRUE(CopyHolds(CopyOf({page, Encoding::Utf8, false}, "xy" + text)));
 }
 
 TEST_F(RecoveryWindowTest, TheCloseQuestionDecidesWhetherTheCopyStays) {
