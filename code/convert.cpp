@@ -289,8 +289,16 @@ void CodeStream::PutIndent() {
   // as a line of spaces may be longer than memory allows.
   for (const std::string_view unit : {kIndent, std::string_view(" ")}) {
     for (std::uint64_t left = spaces_; left > 0;) {
-      const std::uint64_t n = std::min<std::uint64_t>(left, kPiece / unit.size());
-      for (std::uint64_t i = 0; i < n; ++i) out_.append(unit);
+      const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, kPiece / unit.size()));
+      // Doubled in place: reserved first, so the copy never moves.
+      const std::size_t from = out_.size();
+      out_.reserve(from + n * unit.size());
+      out_.append(unit);
+      for (std::size_t have = 1; have < n;) {
+        const std::size_t more = std::min(have, n - have);
+        out_.append(out_, from, more * unit.size());
+        have += more;
+      }
       left -= n;
       Drain(kPiece);
     }
