@@ -2,8 +2,9 @@
 # zelto-convert's peak memory and time against the size of its input, beside
 # sed doing the like over the same file in the same run: `code` on a Pascal
 # source and on one line of spaces only (each space grows to 13 bytes), and
-# `escape` on an HTML page. sed puts the four entities in (and, for code, a
-# "<br/>" at each line end). The output goes to /dev/null.
+# `escape` on an HTML page; and `tables`, which still reads the whole page
+# first, on a word-processor page. sed puts the four entities in (and, for
+# code, a "<br/>" at each line end). The output goes to /dev/null.
 #   bash bench/convert/memory.sh [MIB...]        (default: 10 50 200)
 # ZELTO_CONVERT_BEFORE=PATH measures another zelto-convert too (an older
 # build) on the same files. A run whose program could need more memory than
@@ -18,7 +19,7 @@ sizes=("$@")
 for mib in "${sizes[@]}"; do
   [[ $mib =~ ^[0-9]+$ && $mib -ge 1 && $mib -le 200 ]] || { echo "$script: sizes are 1 to 200 MiB" >&2; exit 2; }
 done
-cmake --build "$build" --target zelto-convert zelto_code_bench >/dev/null
+cmake --build "$build" --target zelto-convert zelto_code_bench gen_word_html >/dev/null
 after=$(bench_program app/convert/zelto-convert)
 before=${ZELTO_CONVERT_BEFORE:-}
 [ -z "$before" ] || need_built "$before"
@@ -54,12 +55,14 @@ for mib in "${sizes[@]}"; do
   make_input "$work/pascal_10mb.pas" "$mib" "$work/source.pas"
   head -c "$((mib << 20))" /dev/zero | tr '\0' ' ' >"$work/spaces.txt"
   make_input "$(bench_page 10)" "$mib" "$work/page.html"
-  for job in "code source.pas" "code spaces.txt" "escape page.html"; do
+  "$(bench_program bench/table/gen_word_html)" "$mib" "$work/word.htm" >/dev/null
+  for job in "code source.pas" "code spaces.txt" "escape page.html" "tables word.htm"; do
     read -r command file <<<"$job"
     input=$work/$file
     case $command in
       code) args=(code --lang pascal "$input") sed_script="$kSed; s|\$|<br/>|" ;;
       escape) args=(escape "$input") sed_script=$kSed ;;
+      tables) args=(tables "$input") sed_script=$kSed ;;
     esac
     read -r sed_wall sed_rss <<<"$(measure_run sed "$sed_script" "$input")"
     for program in sed zelto-convert ${before:+before}; do
