@@ -7,6 +7,7 @@
 #include <wx/webview.h>
 
 #include "preview/base.h"
+#include "preview/engine.h"
 
 namespace {
 
@@ -17,8 +18,7 @@ PreviewPane::EngineMaker& Maker() {
 
 wxWebView* MakeEngine(wxWindow* parent) {
   if (Maker()) return Maker()(parent);
-  if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) return nullptr;
-  return wxWebView::New(parent, wxID_ANY);
+  return preview::NewEngine(parent);
 }
 
 // The address without its fragment: a link within the page adds one, and the
@@ -41,7 +41,7 @@ PreviewPane::PreviewPane(wxWindow* parent, PagePreview& copy)
     return;
   }
   sizer->Add(view_, 1, wxEXPAND);
-  view_->Bind(wxEVT_WEBVIEW_LOADED, &PreviewPane::Loaded, this);
+  view_->Bind(wxEventTypeTag<wxWebViewEvent>(preview::EngineLoadedEvent()), &PreviewPane::Loaded, this);
 }
 
 void PreviewPane::SayNoEngine() {

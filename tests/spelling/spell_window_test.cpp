@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 #include <wx/app.h>
 #include <wx/menu.h>
@@ -264,6 +265,34 @@ TEST_F(SpellWindowTest, APageInWindows1251IsCheckedAsAnyOther) {
   ASSERT_EQ(form->Documents().Encoding(), encoding::Encoding::Windows1251);
   WaitChecked();
   EXPECT_EQ(Marked(), (Words{"Заголавок", "ашибкой"}));
+}
+
+// The system's dictionaries, looked for in a folder of the test's own, so
+// that none has been loaded by an earlier window of the process.
+class DictionaryLoadTest : public SpellWindowTest {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"ru_RU.aff", "ru_RU.dic", "en_US.aff", "en_US.dic"})
+      ASSERT_EQ(symlink((std::string("/usr/share/hunspell/") + name).c_str(), folder_.Path(name).c_str()), 0);
+    setenv("DICPATH", folder_.Dir().c_str(), 1);
+    SpellWindowTest::SetUp();
+  }
+  void TearDown() override {
+    SpellWindowTest::TearDown();
+    unsetenv("DICPATH");
+  }
+  TempFolder folder_{"spell-own"};
+};
+
+TEST_F(DictionaryLoadTest, EachDictionaryLoadsWhenAWordOfItsLettersComesToBeChecked) {
+  PumpEvents(400);  // longer than the pause before a check
+  EXPECT_EQ(spelling().LoadedDictionaries(), Words{}) << "loaded for an empty page";
+  Check("<p>Ашибка в тексте</p>");
+  EXPECT_EQ(Marked(), Words{"Ашибка"});
+  EXPECT_EQ(spelling().LoadedDictionaries(), Words{"ru_RU"});
+  Check("<p lang=\"en\">Ашибка in a sentanse</p>");
+  EXPECT_EQ(Marked(), (Words{"Ашибка", "sentanse"}));
+  EXPECT_EQ(spelling().LoadedDictionaries(), (Words{"ru_RU", "en_US"}));
 }
 
 // Without dictionaries: a window of its own, whose dictionaries are looked
