@@ -1,0 +1,20 @@
+#include "preview/engine.h"
+
+#include <utility>
+#include <webkit2/webkit2.h>
+#include <wx/webview.h>
+
+namespace preview {
+
+void PrepareEngine() { webkit_web_context_get_default(); }
+
+ProcessWatch::ProcessWatch(wxWebView* view, std::function<void()> ended)
+    : web_view_(view->GetNativeBackend()), ended_(std::move(ended)) {
+  handler_ = g_signal_connect(web_view_, "web-process-terminated", G_CALLBACK(&ProcessWatch::Ended), this);
+}
+
+ProcessWatch::~ProcessWatch() { g_signal_handler_disconnect(web_view_, handler_); }
+
+void ProcessWatch::Ended(void*, int, void* self) { static_cast<ProcessWatch*>(self)->ended_(); }
+
+}  // namespace preview
