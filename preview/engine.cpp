@@ -6,7 +6,13 @@
 
 namespace preview {
 
-void PrepareEngine() { webkit_web_context_get_default(); }
+void PrepareEngine(int part) {
+  switch (part) {
+    case 0:
+      webkit_web_context_get_default();
+      break;
+  }
+}
 
 ProcessWatch::ProcessWatch(wxWebView* view, std::function<void()> ended)
     : web_view_(view->GetNativeBackend()), ended_(std::move(ended)) {

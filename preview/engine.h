@@ -7,9 +7,12 @@ class wxWebView;
 
 namespace preview {
 
-// Makes what every view of the engine shares (its web context), so that the
-// first view takes less at once. Does nothing the second time.
-void PrepareEngine();
+// What the first view of the engine needs made, and what every view after it
+// shares, in parts that can each run on their own ahead of it, so that none
+// blocks the window long: `part` from 0 to kEngineParts - 1. A part made
+// already costs nothing.
+constexpr int kEngineParts = 1;
+void PrepareEngine(int part);
 
 // Tells `ended` each time the process that runs `view`'s page ends (killed,
 // crashed, over its memory limit), for as long as this object lives; the view

@@ -39,12 +39,22 @@ PreviewPane::PreviewPane(wxWindow* parent, PagePreview& copy)
   holder_->SetSizer(new wxBoxSizer(wxVERTICAL));
   sizer->Add(holder_, 1, wxEXPAND);
   // The first engine takes a while to make, in parts that each block the
-  // window: each part goes in a step of its own, after the pane is drawn
-  // and whatever the user did meanwhile is handled.
-  CallAfter([this] {
-    if (!Maker()) preview::PrepareEngine();
-    CallAfter([this] { MakeEngine(); });
-  });
+  // window: one part at each idle time, after the pane is drawn and what the
+  // user did meanwhile is handled.
+  Bind(wxEVT_IDLE, &PreviewPane::NextPart, this);
+}
+
+void PreviewPane::NextPart(wxIdleEvent& event) {
+  if (part_ < preview::kEngineParts && !Maker()) {
+    preview::PrepareEngine(part_++);
+  } else if (engine_ == Engine::Starting) {
+    MakeEngine();
+  } else {
+    Unbind(wxEVT_IDLE, &PreviewPane::NextPart, this);
+    if (engine_ == Engine::Made && !given_up_) Say(nullptr);  // the toolkit sets the engine's window up now
+    return;
+  }
+  event.RequestMore();
 }
 
 PreviewPane::~PreviewPane() = default;
@@ -62,12 +72,6 @@ void PreviewPane::MakeEngine() {
   view_->Bind(wxEVT_WEBVIEW_LOADED, &PreviewPane::Loaded, this);
   watch_ = std::make_unique<preview::ProcessWatch>(view_, [this] { ProcessEnded(); });
   if (written_) LoadCopy();
-  // Shown in a step of its own: the toolkit sets the engine's window up then.
-  CallAfter([this] { ShowEngine(); });
-}
-
-void PreviewPane::ShowEngine() {
-  if (!given_up_) Say(nullptr);
 }
 
 void PreviewPane::Say(const char* line) {

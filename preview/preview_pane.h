@@ -17,6 +17,7 @@
 
 #include "preview/page_preview.h"
 
+class wxIdleEvent;
 class wxStaticText;
 class wxWebView;
 class wxWebViewEvent;
@@ -63,8 +64,8 @@ class PreviewPane : public wxPanel {
  private:
   enum class Engine { Starting, Failed, Made };
 
+  void NextPart(wxIdleEvent& event);
   void MakeEngine();
-  void ShowEngine();
   void Loaded(wxWebViewEvent& event);
   void LoadCopy();
   void ProcessEnded();
@@ -76,6 +77,7 @@ class PreviewPane : public wxPanel {
   wxWebView* view_ = nullptr;
   std::unique_ptr<preview::ProcessWatch> watch_;
   Engine engine_ = Engine::Starting;
+  int part_ = 0;  // the next part of the engine to prepare
   std::string url_;       // the copy's address
   bool written_ = false;  // the copy has been written
   bool loading_ = false;  // a load of the copy under way
