@@ -11,6 +11,15 @@ void PrepareEngine(int part) {
     case 0:
       webkit_web_context_get_default();
       break;
+    case 1: {
+      // A view takes files dropped on it: the toolkit asks the desktop's file
+      // portal about them the first time, over the session bus it connects
+      // to then, and waits for both.
+      GtkTargetList* targets = gtk_target_list_new(nullptr, 0);
+      gtk_target_list_add_uri_targets(targets, 0);
+      gtk_target_list_unref(targets);
+      break;
+    }
   }
 }
 

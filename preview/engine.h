@@ -11,7 +11,7 @@ namespace preview {
 // shares, in parts that can each run on their own ahead of it, so that none
 // blocks the window long: `part` from 0 to kEngineParts - 1. A part made
 // already costs nothing.
-constexpr int kEngineParts = 1;
+constexpr int kEngineParts = 2;
 void PrepareEngine(int part);
 
 // Tells `ended` each time the process that runs `view`'s page ends (killed,
