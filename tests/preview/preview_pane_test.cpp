@@ -331,7 +331,7 @@ TEST_F(PaneTest, F12ShowsThePaneAtOnceAndTheEngineIsMadeAfter) {
   EXPECT_EQ(Js(pane->View(), "document.getElementById('x').textContent"), "раз");
 }
 
-// The processes this one started, and theirs, whose name starts with `name`.
+// The live processes this one started, and theirs, whose name starts with `name`.
 std::vector<pid_t> Descendants(const std::string& name) {
   std::map<pid_t, std::pair<pid_t, std::string>> parent_and_name;
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
@@ -341,8 +341,9 @@ std::vector<pid_t> Descendants(const std::string& name) {
     const std::size_t open = line.find('('), close = line.rfind(')');
     if (open == std::string::npos || close == std::string::npos) continue;
     const pid_t pid = std::stoi(line.substr(0, open));
+    const char state = line[close + 2];
     const pid_t parent = std::stoi(line.substr(close + 4));  // past ") S "
-    parent_and_name[pid] = {parent, line.substr(open + 1, close - open - 1)};
+    parent_and_name[pid] = {parent, state == 'Z' ? "" : line.substr(open + 1, close - open - 1)};
   }
   std::vector<pid_t> found;
   for (const auto& [pid, what] : parent_and_name) {
