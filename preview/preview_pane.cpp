@@ -44,6 +44,8 @@ PreviewPane::PreviewPane(wxWindow* parent, PagePreview& copy)
   Bind(wxEVT_IDLE, &PreviewPane::NextPart, this);
 }
 
+PreviewPane::~PreviewPane() = default;
+
 void PreviewPane::NextPart(wxIdleEvent& event) {
   if (part_ < preview::kEngineParts && !Maker()) {
     preview::PrepareEngine(part_++);
@@ -56,8 +58,6 @@ void PreviewPane::NextPart(wxIdleEvent& event) {
   }
   event.RequestMore();
 }
-
-PreviewPane::~PreviewPane() = default;
 
 void PreviewPane::MakeEngine() {
   if (Maker()) view_ = Maker()(holder_);
