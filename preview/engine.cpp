@@ -1,6 +1,7 @@
 #include "preview/engine.h"
 
 #include <dlfcn.h>
+#include <gtk/gtk.h>
 #include <string>
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
@@ -42,6 +43,26 @@ const EngineModule* Module() {
 }
 
 }  // namespace
+
+void PrepareEngine(int part) {
+  switch (part) {
+    case 0:
+      Module();
+      break;
+    case 1:
+      if (Module()) Module()->prepare();
+      break;
+    case 2: {
+      // A view takes files dropped on it: the toolkit asks the desktop's file
+      // portal about them the first time, over the session bus it connects
+      // to then, and waits for both.
+      GtkTargetList* targets = gtk_target_list_new(nullptr, 0);
+      gtk_target_list_add_uri_targets(targets, 0);
+      gtk_target_list_unref(targets);
+      break;
+    }
+  }
+}
 
 wxWebView* NewEngine(wxWindow* parent) { return Module() ? Module()->make(parent) : nullptr; }
 

@@ -13,6 +13,14 @@ namespace preview {
 // A new engine inside `parent`; null when the module or the engine cannot be
 // loaded on this machine.
 wxWebView* NewEngine(wxWindow* parent);
+// What the first engine needs made, and what every engine after it shares, in
+// parts that can each run on their own ahead of it, so that none blocks the
+// window long: `part` from 0 to kEngineParts - 1 (the module loaded, the
+// engine's shared context, the desktop's file portal asked). A part made
+// already costs nothing.
+constexpr int kEngineParts = 3;
+void PrepareEngine(int part);
+
 // The event type an engine sends once a page has loaded (wxEVT_WEBVIEW_LOADED
 // of the module's toolkit library); wxEVT_NULL without the module.
 wxEventType EngineLoadedEvent();
@@ -21,6 +29,7 @@ wxEventType EngineLoadedEvent();
 struct EngineModule {
   wxWebView* (*make)(wxWindow* parent);  // null when no engine can run here
   wxEventType loaded;
+  void (*prepare)();  // makes the context every engine of the process shares
 };
 using EngineModuleEntry = const EngineModule* (*)();
 inline constexpr const char* kModuleEntry = "zelto_engine_module";
