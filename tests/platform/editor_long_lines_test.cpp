@@ -1,0 +1,108 @@
+// A page that is one long line: the control lays out the whole line to draw
+// any of it, measuring each character with the toolkit's text layout, so
+// each layout of a line of a megabyte takes a good part of a second. These
+// count the text measured (whatever the machine's load): each step below
+// lays the line out once at most.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <wx/app.h>
+#include <wx/stc/stc.h>
+
+#include "tests/support/editor_frame.h"
+#include "tests/support/measured_text.h"
+
+namespace {
+
+// Long enough that nothing but the line counts: the margin's digits and
+// the like are a few bytes.
+constexpr std::size_t kValue = 40000;
+
+// One line: a tag whose attribute holds a long value, then some text.
+std::string LongLine() {
+  std::string line = "<p title=\"";
+  for (std::size_t i = 0; i < kValue; ++i) line.push_back("abcdefghijklmnopqrstuvwxyz0123456789"[i % 36]);
+  line += "\">Текст абзаца <b>жирный</b> и ещё текст.</p>";
+  return line;
+}
+
+class LongLines : public WithEditorFrame<> {
+ protected:
+  // Runs `step`, then events until the control has drawn what it changed and
+  // nothing more is waiting; how many times over the line was measured.
+  double LayoutsOf(const std::function<void()>& step) {
+    int painted = 0;
+    auto count = [&](wxPaintEvent& e) {
+      ++painted;
+      e.Skip();
+    };
+    frame_->control()->Bind(wxEVT_PAINT, count);
+    measuredtext::Reset();
+    step();
+    const bool drawn = WaitFor([&] { return painted > 0; });
+    while (wxTheApp->Pending() || wxTheApp->HasPendingEvents()) {
+      if (wxTheApp->Pending()) wxTheApp->Dispatch();
+      else wxTheApp->ProcessPendingEvents();
+    }
+    const double layouts = static_cast<double>(measuredtext::SoFar().bytes) / static_cast<double>(line_.size());
+    frame_->control()->Unbind(wxEVT_PAINT, count);
+    EXPECT_TRUE(drawn) << "not drawn";
+    return layouts;
+  }
+
+  void Type(int character) {
+    wxKeyEvent e(wxEVT_CHAR);
+    e.m_uniChar = static_cast<wxChar>(character);
+    e.m_keyCode = character;
+    e.SetEventObject(frame_->control());
+    frame_->control()->ProcessWindowEvent(e);
+  }
+
+  const std::string line_ = LongLine();
+};
+
+TEST_F(LongLines, OpeningLaysTheLineOutOnce) {
+  EXPECT_LT(LayoutsOf([&] { ed().Load(line_, true); }), 1.3);
+  EXPECT_EQ(ed().SelStart(), 1u);
+  EXPECT_EQ(frame_->control()->GetFirstVisibleLine(), 0);
+  EXPECT_EQ(frame_->control()->GetXOffset(), 0);
+}
+
+TEST_F(LongLines, OpeningAfterAPageScrolledAsideShowsTheStart) {
+  LayoutsOf([&] { ed().Load(line_, true); });
+  LayoutsOf([&] { ed().SetSelStart(line_.size()); });
+  ASSERT_GT(frame_->control()->GetXOffset(), 0);
+  ed().Load(line_, true);
+  EXPECT_EQ(ed().SelStart(), 1u);
+  EXPECT_EQ(frame_->control()->GetXOffset(), 0);
+}
+
+// A character typed into the attribute's value takes that value's colour;
+// the control lays the line out before it colours, so it is coloured first.
+TEST_F(LongLines, TypingLaysTheLineOutOnceAKey) {
+  LayoutsOf([&] { frame_->Start(line_, kValue / 2); });
+  for (const int character : {'x', 'y', ' ', 'z'}) {
+    SCOPED_TRACE(static_cast<char>(character));
+    EXPECT_LT(LayoutsOf([&] { Type(character); }), 1.3);
+  }
+  const int value_style = frame_->control()->GetStyleAt(20);
+  EXPECT_EQ(frame_->control()->GetStyleAt(static_cast<int>(kValue / 2)), value_style);
+  EXPECT_EQ(ed().LineText(1).substr(kValue / 2 - 1, 4), "xy z");
+}
+
+// The colouring of the rest of the line, as a character that changes it leaves it.
+TEST_F(LongLines, TypingAQuoteColoursTheRestAsBefore) {
+  LayoutsOf([&] { frame_->Start(line_, kValue / 2); });
+  LayoutsOf([&] { Type('"'); });
+  wxStyledTextCtrl* c = frame_->control();
+  const std::string typed = ed().LineText(1);
+  std::vector<int> styles;
+  for (int pos = 0; pos < c->GetLength(); pos += 97) styles.push_back(c->GetStyleAt(pos));
+  // The same text coloured from scratch.
+  ed().Load(typed, true);
+  c->Colourise(0, -1);
+  for (std::size_t i = 0; i < styles.size(); ++i) ASSERT_EQ(c->GetStyleAt(static_cast<int>(i * 97)), styles[i]) << i * 97;
+}
+
+}  // namespace
