@@ -10,6 +10,7 @@
 #include <wx/app.h>
 #include <wx/stc/stc.h>
 
+#include "platform/editor_spelling.h"
 #include "tests/support/editor_frame.h"
 #include "tests/support/measured_text.h"
 
@@ -103,6 +104,13 @@ TEST_F(LongLines, TypingAQuoteColoursTheRestAsBefore) {
   ed().Load(typed, true);
   c->Colourise(0, -1);
   for (std::size_t i = 0; i < styles.size(); ++i) ASSERT_EQ(c->GetStyleAt(static_cast<int>(i * 97)), styles[i]) << i * 97;
+}
+
+TEST_F(LongLines, MarkingMisspeltWordsLeavesTheLayoutAlone) {
+  const std::function<void()> stop = editorspelling::OnChange(ed(), [](bool) {});
+  LayoutsOf([&] { frame_->Start(line_); });
+  EXPECT_LT(LayoutsOf([&] { editorspelling::Mark(ed(), kValue + 20, kValue + 25); }), 0.2);
+  stop();
 }
 
 }  // namespace
