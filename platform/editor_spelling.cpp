@@ -15,7 +15,7 @@ namespace {
 // Ours; 8 is the found text's, those below it the lexers'.
 constexpr int kMisspeltIndicator = 12;
 // How much of a long line either side of the screen is checked.
-constexpr std::size_t kLongLineSide = 16 * 1024;
+constexpr std::size_t kLongLineSide = 2 * 1024;
 
 // Set before any text is marked: setting it lays out every line again.
 void SetupMarks(wxStyledTextCtrl* c) {

@@ -144,9 +144,9 @@ TEST_F(SpellWindowTest, APageLongerThanTheScreenIsCheckedWhereItIsShown) {
   EXPECT_EQ(Marked(), Words{"ашибка"});
 }
 
-// A page of one long line is checked about what the screen shows, a few
-// kilobytes either side: reading and marking all of it, or a quarter of a
-// megabyte, would cost each caret move.
+// A page of one long line is checked about what the screen shows, a little
+// either side: reading and marking all of it, or a quarter of a megabyte,
+// would cost each caret move.
 TEST_F(SpellWindowTest, ALongLineIsCheckedAboutWhatIsShown) {
   std::string line;
   while (line.size() < 300 * 1024) line += "ашибка ";
@@ -154,7 +154,7 @@ TEST_F(SpellWindowTest, ALongLineIsCheckedAboutWhatIsShown) {
   const auto marks = editorspelling::Marks(editor());
   ASSERT_FALSE(marks.empty());
   EXPECT_EQ(marks.front().first, 1u);
-  EXPECT_LT(marks.back().second, 40u * 1024);
+  EXPECT_LT(marks.back().second, 8u * 1024);
   // Far along the line, the words about the caret.
   const std::size_t caret = 200 * 1024 + 1;
   editor().SetSelStart(caret);
