@@ -16,6 +16,7 @@ need_editors
 sizes=${1:-100 1024 5120 16384}
 keys=${2:-6}
 pages=()
+files=()
 mkdir -p "$data"
 for kib in $sizes; do
   for kind in plain minified; do
@@ -25,6 +26,7 @@ for kib in $sizes; do
       mv "$page.tmp" "$page"
     fi
     pages+=("$page")
+    files+=(--file "$page")
   done
 done
 describe_run
@@ -35,5 +37,5 @@ done
 echo "== zelto and geany, whole programs"
 echo "$(date -u '+%F %T UTC'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
 ZELTO_FORCE_XVFB=1 bash "$root/scripts/with-display.sh" /usr/bin/python3 "$root/bench/long_lines/versus_geany.py" \
-  --keys "$keys" "zelto=$(printf %q "$zelto")" "geany=geany -i" -- "${pages[@]}"
+  --keys "$keys" "${files[@]}" "zelto=$(printf %q "$zelto")" "geany=geany -i"
 echo "load average at the end $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -146,6 +146,9 @@ int Run(const std::string& path, int keys) {
   editor.SetSelStart(line / 2);
   c->SetFirstVisibleLine(0);
   UntilIdle();
+  // What waiting for the window to be idle costs by itself (its idle
+  // handling): part of every figure below.
+  Keys("nothing", keys, line, [] {});
   const char typed[] = "abcdefghijklmnopqrstuvwxyz";
   int k = 0;
   Keys("type", keys, line, [&] { Char(c, typed[k++ % 26]); });

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """A page that is one long line, in zelto and geany run alike as whole programs under X.
 
-    versus_geany.py [--keys N] NAME=COMMAND... -- FILE...
+    versus_geany.py [--keys N] --file F [--file F ...] NAME=COMMAND...
 
 For each file and program: the open (from the start to the window mapped and the program idle
 after loading, as bench/xmeasure.py takes it), then, through XTEST keys into its window, keys at
@@ -12,6 +12,7 @@ median and the most of each, and zelto's share of geany's.
 """
 import argparse
 import os
+import shutil
 import statistics
 import sys
 import tempfile
@@ -98,12 +99,10 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--keys", type=int, default=6)
     ap.add_argument("--timeout", type=float, default=600)
-    ap.add_argument("programs", nargs="+")
+    ap.add_argument("--file", action="append", default=[])
+    ap.add_argument("programs", nargs="+", metavar="NAME=COMMAND")
     args = ap.parse_args()
-    if "--" not in args.programs:
-        ap.error("programs, then --, then files")
-    cut = args.programs.index("--")
-    entries, files = args.programs[:cut], args.programs[cut + 1:]
+    entries, files = args.programs, args.file
     workdir = tempfile.mkdtemp(prefix="zelto-long-lines-")
     progs = [xmeasure.Program(e, workdir) for e in entries]
     scr = xmeasure.Screen()
@@ -153,7 +152,6 @@ def main():
         xmeasure.table(header, rows, left_last=False)
         print("  " + "; ".join(ratios))
     for p in progs:
-        import shutil
         shutil.rmtree(p.home, ignore_errors=True)
 
 
