@@ -50,6 +50,7 @@ Editor::Editor(wxStyledTextCtrl* control) : ctrl_(control) {
   ctrl_->Bind(wxEVT_STC_CHANGE, &Editor::OnChangeEvent, this);
   ctrl_->Bind(wxEVT_KEY_DOWN, &Editor::OnKeyDown, this);
   ctrl_->Bind(wxEVT_STC_UPDATEUI, &Editor::OnUpdateUi, this);
+  editorimpl::SetupFoundMarks(ctrl_);
 }
 
 Editor::~Editor() {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <wx/app.h>
 #include <wx/stc/stc.h>
@@ -106,11 +107,27 @@ TEST_F(LongLines, TypingAQuoteColoursTheRestAsBefore) {
   for (std::size_t i = 0; i < styles.size(); ++i) ASSERT_EQ(c->GetStyleAt(static_cast<int>(i * 97)), styles[i]) << i * 97;
 }
 
-TEST_F(LongLines, MarkingMisspeltWordsLeavesTheLayoutAlone) {
+// Marks on a few words of the line (a misspelt word, a match found) are
+// drawn over the layout there is.
+struct MarkCase {
+  const char* name;
+  std::function<void(Editor&, std::size_t from, std::size_t to)> mark;
+};
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
+
+class LongLineMarks : public LongLines, public testing::WithParamInterface<MarkCase> {};
+
+TEST_P(LongLineMarks, LeaveTheLayoutAlone) {
   const std::function<void()> stop = editorspelling::OnChange(ed(), [](bool) {});
   LayoutsOf([&] { frame_->Start(line_); });
-  EXPECT_LT(LayoutsOf([&] { editorspelling::Mark(ed(), kValue + 20, kValue + 25); }), 0.2);
+  EXPECT_LT(LayoutsOf([&] { GetParam().mark(ed(), kValue + 20, kValue + 25); }), 0.2);
   stop();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Marks, LongLineMarks,
+    testing::Values(MarkCase{"misspelt", [](Editor& e, std::size_t a, std::size_t b) { editorspelling::Mark(e, a, b); }},
+                    MarkCase{"found", [](Editor& e, std::size_t a, std::size_t b) { e.MarkFound(a, b); }}),
+    [](const testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
