@@ -6,7 +6,7 @@
 // bytes it handed to Pango, in lines' worth): the profile of where a key's time
 // goes, with the callers of that measuring when asked.
 //
-//   long_lines_bench FILE [KEYS] [--callers] [--only=STEP]   (under X: bash bench/long_lines/compare.sh)
+//   long_lines_bench FILE [KEYS] [--callers] [--only=STEP] [--set=NAME=VALUE]...   (under X: bash bench/long_lines/compare.sh)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -36,6 +36,20 @@ using bench::ThreadCpuMs;
 
 bool show_callers = false;
 std::string only;  // one of the steps below, for a profile of it alone
+// The control's own settings tried, as NAME=VALUE: positioncache (its
+// entries), layoutcache (0-3), wrap (0-3), idlestyling (0-3).
+std::vector<std::pair<std::string, int>> settings;
+
+void Apply(wxStyledTextCtrl* c) {
+  for (const auto& [name, value] : settings) {
+    if (name == "positioncache") c->SetPositionCacheSize(value);
+    else if (name == "layoutcache") c->SetLayoutCache(value);
+    else if (name == "wrap") c->SetWrapMode(value);
+    else if (name == "idlestyling") c->SetIdleStyling(value);
+    else std::fprintf(stderr, "no setting %s\n", name.c_str());
+    std::printf("  with %s=%d\n", name.c_str(), value);
+  }
+}
 
 // Events until none takes over 3 ms for 300 ms: what the key set off is done.
 // The longest event meanwhile.
@@ -127,6 +141,7 @@ int Run(const std::string& path, int keys) {
   for (int i = 0; i < 50; ++i) wxTheApp->Yield(true);
   Editor& editor = form->MainEditor();
   wxStyledTextCtrl* c = EditorControl::Of(editor);
+  Apply(c);
 
   measuredtext::Reset();
   bench::ResetMeasuringCallers();
@@ -198,10 +213,15 @@ int main(int argc, char** argv) {
       bench::SampleMeasuringCallers();  // the sampling costs: only when asked
     }
     else if (std::strncmp(argv[i], "--only=", 7) == 0) only = argv[i] + 7;
+    else if (std::strncmp(argv[i], "--set=", 6) == 0) {
+      const std::string set = argv[i] + 6;
+      const std::size_t eq = set.find('=');
+      settings.emplace_back(set.substr(0, eq), eq == std::string::npos ? 0 : std::atoi(set.c_str() + eq + 1));
+    }
     else args.push_back(argv[i]);
   }
   if (args.size() < 2 || args.size() > 3) {
-    std::fprintf(stderr, "usage: long_lines_bench FILE [KEYS] [--callers] [--only=STEP]\n");
+    std::fprintf(stderr, "usage: long_lines_bench FILE [KEYS] [--callers] [--only=STEP] [--set=NAME=VALUE]...\n");
     return 2;
   }
   const std::string file = args[1];
