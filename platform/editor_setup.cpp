@@ -155,6 +155,11 @@ static void SetupCommon(Editor& editor) {
   c->SetFontQuality(wxSTC_EFF_QUALITY_NON_ANTIALIASED);
   c->SetScrollWidth(1);
   c->SetScrollWidthTracking(true);
+  // The layouts of all the lines shown are kept, not the caret's line's
+  // alone: else drawing the other lines put it out, and a long line on screen
+  // was laid out again (a good part of a second for a megabyte) at every
+  // paint, a caret move on a short line beside it too.
+  c->SetLayoutCache(wxSTC_CACHE_PAGE);
   // Typing into a column goes into every line of it, as the column commands do.
   c->SetAdditionalSelectionTyping(true);
   SetupGutter(c);

@@ -149,8 +149,15 @@ int Run(const std::string& path, int keys) {
   const Clock::time_point start = Clock::now();
   if (!form->Documents().OpenFile(path)) return 1;
   UntilIdle();
-  const std::size_t line = editor.LineText(1).size();
-  std::printf("%s: first line %zu bytes\n", path.c_str(), line);
+  // The longest line, and where its middle is.
+  std::size_t line = 0, line_start = 1;
+  for (std::size_t n = 1, at = 1; n <= editor.LineCount(); ++n) {
+    const std::size_t length = editor.LineText(n).size();
+    if (length > line) line = length, line_start = at;
+    at += length + 1;
+  }
+  const std::size_t middle = line_start + line / 2;
+  std::printf("%s: %zu lines, the longest %zu bytes\n", path.c_str(), editor.LineCount(), line);
   std::printf("  open        until idle %.0f ms (300 ms of quiet not counted), thread CPU %.0f ms, line measured "
               "%.1f times\n",
               Ms(Clock::now() - start) - 300, ThreadCpuMs() - cpu,
@@ -158,7 +165,7 @@ int Run(const std::string& path, int keys) {
   PrintCallers();
 
   // In the middle of the line, on screen.
-  editor.SetSelStart(line / 2);
+  editor.SetSelStart(middle);
   c->SetFirstVisibleLine(0);
   UntilIdle();
   // What waiting for the window to be idle costs by itself (its idle
@@ -170,13 +177,13 @@ int Run(const std::string& path, int keys) {
   // In an attribute's value, where the colouring of what is typed differs
   // from plain text's.
   const std::string_view text = editor.ContentView();
-  const std::size_t value = text.find("href=\"", line / 2);
+  const std::size_t value = text.find("href=\"", middle);
   if (value != std::string_view::npos) {
     editor.SetSelStart(value + 7);
     UntilIdle();
     Keys("type attr", keys, line, [&] { Char(c, typed[k++ % 26]); });
   }
-  editor.SetSelStart(line / 2);
+  editor.SetSelStart(middle);
   UntilIdle();
   Keys("Right", keys, line, [&] { Down(c, WXK_RIGHT); });
   Keys("End", std::max(2, keys / 3), line, [&] {

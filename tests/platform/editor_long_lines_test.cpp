@@ -12,6 +12,7 @@
 #include <wx/stc/stc.h>
 
 #include "platform/editor_spelling.h"
+#include "tests/app/main_window_fixture.h"
 #include "tests/support/editor_frame.h"
 #include "tests/support/measured_text.h"
 
@@ -29,37 +30,40 @@ std::string LongLine() {
   return line;
 }
 
+// Runs `step`, then events until `c` has drawn what it changed and nothing
+// more is waiting; how many times over a line of `line` bytes was measured.
+double LayoutsOf(wxStyledTextCtrl* c, std::size_t line, const std::function<void()>& step) {
+  int painted = 0;
+  auto count = [&](wxPaintEvent& e) {
+    ++painted;
+    e.Skip();
+  };
+  c->Bind(wxEVT_PAINT, count);
+  measuredtext::Reset();
+  step();
+  const bool drawn = WaitFor([&] { return painted > 0; });
+  while (wxTheApp->Pending() || wxTheApp->HasPendingEvents()) {
+    if (wxTheApp->Pending()) wxTheApp->Dispatch();
+    else wxTheApp->ProcessPendingEvents();
+  }
+  c->Unbind(wxEVT_PAINT, count);
+  EXPECT_TRUE(drawn) << "not drawn";
+  return static_cast<double>(measuredtext::SoFar().bytes) / static_cast<double>(line);
+}
+
+// A character typed, as the control's own key handling takes it.
+void Type(wxStyledTextCtrl* c, int character) {
+  wxKeyEvent e(wxEVT_CHAR);
+  e.m_uniChar = static_cast<wxChar>(character);
+  e.m_keyCode = character;
+  e.SetEventObject(c);
+  c->ProcessWindowEvent(e);
+}
+
 class LongLines : public WithEditorFrame<> {
  protected:
-  // Runs `step`, then events until the control has drawn what it changed and
-  // nothing more is waiting; how many times over the line was measured.
-  double LayoutsOf(const std::function<void()>& step) {
-    int painted = 0;
-    auto count = [&](wxPaintEvent& e) {
-      ++painted;
-      e.Skip();
-    };
-    frame_->control()->Bind(wxEVT_PAINT, count);
-    measuredtext::Reset();
-    step();
-    const bool drawn = WaitFor([&] { return painted > 0; });
-    while (wxTheApp->Pending() || wxTheApp->HasPendingEvents()) {
-      if (wxTheApp->Pending()) wxTheApp->Dispatch();
-      else wxTheApp->ProcessPendingEvents();
-    }
-    const double layouts = static_cast<double>(measuredtext::SoFar().bytes) / static_cast<double>(line_.size());
-    frame_->control()->Unbind(wxEVT_PAINT, count);
-    EXPECT_TRUE(drawn) << "not drawn";
-    return layouts;
-  }
-
-  void Type(int character) {
-    wxKeyEvent e(wxEVT_CHAR);
-    e.m_uniChar = static_cast<wxChar>(character);
-    e.m_keyCode = character;
-    e.SetEventObject(frame_->control());
-    frame_->control()->ProcessWindowEvent(e);
-  }
+  double LayoutsOf(const std::function<void()>& step) { return ::LayoutsOf(frame_->control(), line_.size(), step); }
+  void Type(int character) { ::Type(frame_->control(), character); }
 
   const std::string line_ = LongLine();
 };
@@ -129,5 +133,29 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(MarkCase{"misspelt", [](Editor& e, std::size_t a, std::size_t b) { editorspelling::Mark(e, a, b); }},
                     MarkCase{"found", [](Editor& e, std::size_t a, std::size_t b) { e.MarkFound(a, b); }}),
     [](const testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
+
+// In the main window: a minified page often has a line or two besides the
+// long one, and the control kept the layout of the caret's line alone, so
+// drawing them put the long line's out: a caret move along it laid it out
+// once or twice.
+class LongLineWindow : public MainWindowTest {};
+
+TEST_F(LongLineWindow, ShortLinesBesideTheLongOneLeaveItsLayoutAlone) {
+  const std::string line = LongLine();
+  const std::string page = "<!DOCTYPE html>\n" + line + "\n<p>конец</p>";
+  const std::size_t text = page.find("Текст") + 1;
+  auto layouts = [&](const std::function<void()>& step) { return LayoutsOf(control(), line.size(), step); };
+  auto key = [&](int code) {
+    wxKeyEvent e(wxEVT_KEY_DOWN);
+    e.m_keyCode = code;
+    e.SetEventObject(control());
+    control()->ProcessWindowEvent(e);
+  };
+  layouts([&] { editor().Load(page, true); });
+  layouts([&] { editor().SetSelStart(text); });
+  layouts([&] { Type(control(), 'x'); });
+  for (const int code : {WXK_RIGHT, WXK_HOME, WXK_END, WXK_LEFT})
+    EXPECT_LT(layouts([&] { key(code); }), 0.2) << "key " << code << " on the long line";
+}
 
 }  // namespace
