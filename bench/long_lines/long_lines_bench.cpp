@@ -37,7 +37,7 @@ using bench::ThreadCpuMs;
 bool show_callers = false;
 std::string only;  // one of the steps below, for a profile of it alone
 // The control's own settings tried, as NAME=VALUE: positioncache (its
-// entries), layoutcache (0-3), wrap (0-3), idlestyling (0-3).
+// entries), layoutcache (0-3), wrap (0-3), idlestyling (0-3), fold (0-1).
 std::vector<std::pair<std::string, int>> settings;
 
 void Apply(wxStyledTextCtrl* c) {
@@ -46,6 +46,7 @@ void Apply(wxStyledTextCtrl* c) {
     else if (name == "layoutcache") c->SetLayoutCache(value);
     else if (name == "wrap") c->SetWrapMode(value);
     else if (name == "idlestyling") c->SetIdleStyling(value);
+    else if (name == "fold") c->SetProperty("fold", value ? "1" : "0");
     else std::fprintf(stderr, "no setting %s\n", name.c_str());
     std::printf("  with %s=%d\n", name.c_str(), value);
   }
@@ -81,9 +82,10 @@ void Report(const char* what, KeyTimes& t) {
     return v[v.size() / 2];
   };
   std::printf("  %-10s  longest event: median %7.1f ms, most %7.1f ms;  thread CPU: median %7.1f ms, most %7.1f ms;"
-              "  line measured %.1f times a key\n",
+              "  line measured %.1f times a key (most %.1f)\n",
               what, median(t.longest), *std::max_element(t.longest.begin(), t.longest.end()), median(t.cpu),
-              *std::max_element(t.cpu.begin(), t.cpu.end()), median(t.layouts));
+              *std::max_element(t.cpu.begin(), t.cpu.end()), median(t.layouts),
+              *std::max_element(t.layouts.begin(), t.layouts.end()));
   PrintCallers();
 }
 
