@@ -37,7 +37,7 @@ using bench::ThreadCpuMs;
 bool show_callers = false;
 std::string only;  // one of the steps below, for a profile of it alone
 // The control's own settings tried, as NAME=VALUE: positioncache (its
-// entries), layoutcache (0-3), wrap (0-3), idlestyling (0-3), fold (0-1).
+// entries), layoutcache (0-3), wrap (0-3), idlestyling (0-3), fold, scrollwidthtracking, bufferdraw (0-1).
 std::vector<std::pair<std::string, int>> settings;
 
 void Apply(wxStyledTextCtrl* c) {
@@ -47,6 +47,8 @@ void Apply(wxStyledTextCtrl* c) {
     else if (name == "wrap") c->SetWrapMode(value);
     else if (name == "idlestyling") c->SetIdleStyling(value);
     else if (name == "fold") c->SetProperty("fold", value ? "1" : "0");
+    else if (name == "scrollwidthtracking") c->SetScrollWidthTracking(value != 0);
+    else if (name == "bufferdraw") c->SetBufferedDraw(value != 0);
     else std::fprintf(stderr, "no setting %s\n", name.c_str());
     std::printf("  with %s=%d\n", name.c_str(), value);
   }
