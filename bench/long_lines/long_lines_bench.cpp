@@ -91,21 +91,27 @@ void Report(const char* what, KeyTimes& t) {
   PrintCallers();
 }
 
-// Runs `key` `times` times, each until the window is idle again.
-void Keys(const char* what, int times, std::size_t line_bytes, const std::function<void()>& key) {
+// Runs `key` `times` times, each until the window is idle again, after
+// `before` (not counted) when given.
+void Keys(const char* what, int times, std::size_t line_bytes, const std::function<void()>& key,
+          const std::function<void()>& before = {}) {
   if (!only.empty() && only != what) return;
   KeyTimes t;
   measuredtext::Reset();
   bench::ResetMeasuringCallers();
   for (int i = 0; i < times; ++i) {
-    const measuredtext::Measured before = measuredtext::SoFar();
+    if (before) {
+      before();
+      UntilIdle();
+    }
+    const measuredtext::Measured measured = measuredtext::SoFar();
     const double cpu = ThreadCpuMs();
     const Clock::time_point start = Clock::now();
     key();
     const Clock::duration own = Clock::now() - start;
     t.longest.push_back(Ms(std::max(own, UntilIdle())));
     t.cpu.push_back(ThreadCpuMs() - cpu);
-    t.layouts.push_back(static_cast<double>(measuredtext::SoFar().bytes - before.bytes) / line_bytes);
+    t.layouts.push_back(static_cast<double>(measuredtext::SoFar().bytes - measured.bytes) / line_bytes);
   }
   Report(what, t);
 }
@@ -190,21 +196,9 @@ int Run(const std::string& path, int keys) {
   editor.SetSelStart(middle);
   UntilIdle();
   Keys("Right", keys, line, [&] { Down(c, WXK_RIGHT); });
-  Keys("End", std::max(2, keys / 3), line, [&] {
-    Down(c, WXK_HOME);
-    UntilIdle();
-    Down(c, WXK_END);
-  });
-  Keys("Home", std::max(2, keys / 3), line, [&] {
-    Down(c, WXK_END);
-    UntilIdle();
-    Down(c, WXK_HOME);
-  });
-  Keys("Ctrl+End", std::max(2, keys / 3), line, [&] {
-    Down(c, WXK_HOME, true);
-    UntilIdle();
-    Down(c, WXK_END, true);
-  });
+  Keys("End", std::max(2, keys / 3), line, [&] { Down(c, WXK_END); }, [&] { Down(c, WXK_HOME); });
+  Keys("Home", std::max(2, keys / 3), line, [&] { Down(c, WXK_HOME); }, [&] { Down(c, WXK_END); });
+  Keys("Ctrl+End", std::max(2, keys / 3), line, [&] { Down(c, WXK_END, true); }, [&] { Down(c, WXK_HOME, true); });
   editor.SetSelStart(1);
   UntilIdle();
   Keys("scroll", keys, line, [&] { Sideways(c, -1); });

@@ -20,6 +20,11 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import xmeasure  # noqa: E402
+
+# A caret blinks every half second and, on a long line, its repaint takes long enough to count
+# as work: the quiet waited for is shorter than that, unless given.
+if "ZELTO_BENCH_QUIET_MS" not in os.environ:
+    xmeasure.QUIET = 0.3
 from Xlib import X  # noqa: E402
 from Xlib.ext import xtest  # noqa: E402
 
