@@ -14,6 +14,7 @@ import argparse
 import os
 import shutil
 import statistics
+import subprocess
 import sys
 import tempfile
 import time
@@ -71,7 +72,10 @@ def one(scr, prog, path, keys, timeout):
         if read is None or read < os.path.getsize(path):
             return None, "did not read the file"
         res = {"open": t_idle - t0}
-        scr.activate(w)
+        try:
+            scr.activate(w)
+        except subprocess.TimeoutExpired:
+            pass  # the window manager gave a new window the focus anyway
         press(scr, "Control_L", "End")
         xmeasure.wait_idle(proc, xmeasure.now(), timeout)
         for name, key, before in STEPS:
