@@ -145,6 +145,26 @@ TEST_F(SpellWindowTest, APageLongerThanTheScreenIsCheckedWhereItIsShown) {
   EXPECT_EQ(Marked(), Words{"ашибка"});
 }
 
+// A page of one long line is checked about what the screen shows, a little
+// either side: reading and marking all of it, or a quarter of a megabyte,
+// would cost each caret move.
+TEST_F(SpellWindowTest, ALongLineIsCheckedAboutWhatIsShown) {
+  std::string line;
+  while (line.size() < 300 * 1024) line += "ашибка ";
+  Check(line);
+  const auto marks = editorspelling::Marks(editor());
+  ASSERT_FALSE(marks.empty());
+  EXPECT_EQ(marks.front().first, 1u);
+  EXPECT_LT(marks.back().second, 8u * 1024);
+  // Far along the line, the words about the caret.
+  const std::size_t caret = 200 * 1024 + 1;
+  editor().SetSelStart(caret);
+  EXPECT_TRUE(WaitFor([&] {
+    const auto now = editorspelling::Marks(editor());
+    return std::any_of(now.begin(), now.end(), [&](const auto& m) { return m.first <= caret + 20 && caret <= m.second + 20; });
+  })) << "not checked about the caret";
+}
+
 TEST_F(SpellWindowTest, TheWordBeingTypedIsMarkedOnceTheCaretLeavesIt) {
   Check("<p>Это пример</p>");
   CaretAt("</p>");
