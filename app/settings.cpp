@@ -21,6 +21,19 @@ void Write(Change change) {
   config->Flush();
 }
 
+template <class T>
+T Read(const char* key, T fallback) {
+  wxLogNull quiet;
+  T value = fallback;
+  Open(kGroup)->Read(key, &value, fallback);
+  return value;
+}
+
+template <class T>
+void WriteValue(const char* key, T value) {
+  Write([&](wxFileConfig& config) { config.Write(key, value); });
+}
+
 }  // namespace
 
 std::string Folder() {
@@ -46,26 +59,9 @@ std::unique_ptr<wxFileConfig> Open(const char* group) {
   return config;
 }
 
-bool ReadBool(const char* key, bool fallback) {
-  wxLogNull quiet;
-  bool value = fallback;
-  Open(kGroup)->Read(key, &value, fallback);
-  return value;
-}
-
-void WriteBool(const char* key, bool value) {
-  Write([&](wxFileConfig& config) { config.Write(key, value); });
-}
-
-long ReadLong(const char* key, long fallback) {
-  wxLogNull quiet;
-  long value = fallback;
-  Open(kGroup)->Read(key, &value, fallback);
-  return value;
-}
-
-void WriteLong(const char* key, long value) {
-  Write([&](wxFileConfig& config) { config.Write(key, value); });
-}
+bool ReadBool(const char* key, bool fallback) { return Read(key, fallback); }
+void WriteBool(const char* key, bool value) { WriteValue(key, value); }
+long ReadLong(const char* key, long fallback) { return Read(key, fallback); }
+void WriteLong(const char* key, long value) { WriteValue(key, value); }
 
 }  // namespace settings

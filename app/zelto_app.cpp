@@ -1,6 +1,7 @@
 #include "app/zelto_app.h"
 
 #include <clocale>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <wx/log.h>
@@ -19,6 +20,19 @@ void UseDesktopLanguage(wxLocale& locale) {
   locale.Init(wxLANGUAGE_DEFAULT);
   // Numbers keep the decimal point whatever the desktop's language.
   std::setlocale(LC_NUMERIC, "C");
+}
+
+bool ZeltoApp::Initialize(int& argc, wxChar** argv) {
+  // No window of zelto's draws with OpenGL, yet GDK, on a display where no
+  // program has done so before, loads the GL drivers (LLVM among them: some
+  // 50 MiB, and a good part of the start) only to choose among its visuals.
+  // Told so, it does not. A user's own GDK_GL stands, and the programs
+  // zelto starts get the environment as it was.
+  const bool own = !std::getenv("GDK_GL");
+  if (own) setenv("GDK_GL", "disable", 1);
+  const bool done = wxApp::Initialize(argc, argv);
+  if (own) unsetenv("GDK_GL");
+  return done;
 }
 
 bool ZeltoApp::OnInit() {

@@ -4,6 +4,7 @@
 
 class ZeltoApp : public wxApp {
  public:
+  bool Initialize(int& argc, wxChar** argv) override;
   bool OnInit() override;
   // A command that fails (out of memory or any other exception) is
   // reported, and the program goes on.

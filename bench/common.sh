@@ -57,7 +57,8 @@ need_editors() {
 }
 
 # Prints what is compared, and when, then replaces the shell with the measurement:
-# measure MODE [ARGS...] runs `xmeasure.py MODE ARGS...` against the three programs.
+# measure MODE [ARGS...] runs `xmeasure.py MODE ARGS...` against the three programs,
+# and the NAME=COMMAND entries of the array `also` after zelto.
 measure() {
   echo "zelto $(git -C "$root" describe --always --dirty 2>/dev/null || echo '?') ($zelto)," \
     "$(geany --version 2>/dev/null | head -1 || echo 'geany missing')," \
@@ -65,5 +66,5 @@ measure() {
   echo "$(date -u '+%F %T UTC'), $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg)"
   ZELTO_FORCE_XVFB=1 exec bash "$root/scripts/with-display.sh" \
     /usr/bin/python3 "$root/bench/xmeasure.py" "$@" \
-    "zelto=$(printf %q "$zelto")" "geany=geany -i" "gedit=gedit --standalone"
+    "zelto=$(printf %q "$zelto")" ${also[@]+"${also[@]}"} "geany=geany -i" "gedit=gedit --standalone"
 }

@@ -24,7 +24,8 @@
 # runs until the file has changed (mtime or inode) and has its full new size. The saved file must
 # then be the original with an "x" in front, which also shows that the whole text was in the
 # editor; otherwise "n/a" with the reason.
-# Memory: VmHWM (peak resident set) after open and after save.
+# Memory: VmHWM (peak resident set) after open and after save. zelto runs a second time
+# without its spelling dictionaries ("zelto-no-dict"), which geany does not load.
 # Medians (min-max) of RUNS runs, taken round-robin, after one untimed start of each program.
 # Each program has a fresh HOME of its own, no session bus and GSettings in memory; geany runs
 # with -i and gedit with --standalone. Programs are killed after each run. Expect about 15
@@ -47,4 +48,9 @@ for mb in ${ZELTO_BENCH_SIZES:-10 50}; do
   files+=(--file "$f" --file "$f1251")
 done
 
+# The same zelto with no dictionaries (DICPATH an empty folder): the Russian one, loaded
+# as the page's words are checked, is some 17 MiB of its memory, a feature geany lacks.
+no_dictionaries=$data/no-dictionaries
+mkdir -p "$no_dictionaries"
+also=("zelto-no-dict=env DICPATH=$(printf %q "$no_dictionaries") $(printf %q "$zelto")")
 measure open-save --runs "$runs" "${files[@]}" "$@"

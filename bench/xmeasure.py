@@ -440,10 +440,15 @@ def open_save(args, progs, scr, workdir):
                          spread(saves), fmt_mib(median(hwm)), "; ".join(notes)])
         table(["program", "window ms", "open ms", "RSS after open MiB", "save ms", "peak RSS MiB",
                "note"], rows, left_last=True)
-        for p in progs[1:]:
-            a, b = med.get(first, (None,) * 3), med.get(p.name, (None,) * 3)
-            print("%s/%s: open %s, save %s, peak RSS %s"
-                  % (first, p.name, ratio(a[0], b[0]), ratio(a[1], b[1]), ratio(a[2], b[2])))
+        # zelto, and a variant of it ("zelto-no-dict"), each against the programs that are not zelto.
+        ours = [p.name for p in progs if p.name == first or p.name.startswith(first + "-")]
+        for mine in ours:
+            for p in progs:
+                if p.name in ours:
+                    continue
+                a, b = med.get(mine, (None,) * 3), med.get(p.name, (None,) * 3)
+                print("%s/%s: open %s, save %s, peak RSS %s"
+                      % (mine, p.name, ratio(a[0], b[0]), ratio(a[1], b[1]), ratio(a[2], b[2])))
 
 
 def main():

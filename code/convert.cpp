@@ -1,5 +1,6 @@
 #include "code/convert.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -39,6 +40,7 @@ class KeywordMatcher {
       if (k.size() < kLengths) has_length_[k.size()] = true;
       else long_entries_ = true;
       first_bytes_[Lower(k[0])] = true;
+      longest_ = std::max(longest_, k.size());
       std::size_t slot = Hash(lowered.data(), lowered.size()) & (slots - 1);
       while (slots_[slot] >= 0) {
         if (entries_[static_cast<std::size_t>(slots_[slot])] == lowered) break;  // listed twice
@@ -61,6 +63,9 @@ class KeywordMatcher {
     return false;
   }
 
+  // No longer run of bytes can be an entry.
+  std::size_t Longest() const { return longest_; }
+
  private:
   static constexpr std::size_t kLengths = 64;
 
@@ -80,6 +85,7 @@ class KeywordMatcher {
   std::vector<int> slots_;            // open addressing: index into entries_, -1 empty
   std::array<bool, kLengths> has_length_{};
   bool long_entries_ = false;
+  std::size_t longest_ = 0;
   std::array<bool, 256> first_bytes_{};
 };
 
@@ -227,6 +233,118 @@ std::string ConvertCode(std::string_view text, Language language) {
     from = to;
   }
   return out;
+}
+
+CodeStream::CodeStream(Language language, Write write) : language_(language), write_(std::move(write)) {}
+
+void CodeStream::Feed(std::string_view bytes) {
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  if (skip_lf_ && p < end) {
+    skip_lf_ = false;
+    if (*p == '\n') ++p;
+  }
+  while (p < end) {
+    line_open_ = true;
+    if (leading_) {
+      const char* q = p;
+      while (q < end && *q == ' ') ++q;
+      spaces_ += static_cast<std::uint64_t>(q - p);
+      p = q;
+      if (p == end) break;
+      if (*p != '\n' && *p != '\r') {
+        PutIndent();
+        leading_ = false;
+      }
+    }
+    // A long line is taken a part at a time.
+    const char* const stop = end - p > static_cast<std::ptrdiff_t>(kPiece / 4) ? p + kPiece / 4 : end;
+    const char* eol = p;
+    while (eol < stop && *eol != '\n' && *eol != '\r') ++eol;
+    if (eol > p) {
+      markup::AppendEscaped(held_, std::string_view(p, static_cast<std::size_t>(eol - p)));
+      if (held_.size() >= kPiece) BoldHeld(false);
+    }
+    if (eol == stop) {
+      p = eol;
+      continue;
+    }
+    EndLine();
+    p = eol + 1;
+    if (*eol == '\r') {
+      if (p == end) skip_lf_ = true;  // an LF at the next piece's start belongs to this line end
+      else if (*p == '\n') ++p;
+    }
+  }
+  Drain(kPiece);
+}
+
+void CodeStream::Finish() {
+  if (line_open_) EndLine();
+  Drain(0);
+}
+
+void CodeStream::PutIndent() {
+  // Two &nbsp; for each space, then the spaces: written a block at a time,
+  // as a line of spaces may be longer than memory allows.
+  for (const std::string_view unit : {kIndent, std::string_view(" ")}) {
+    for (std::uint64_t left = spaces_; left > 0;) {
+      const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, kPiece / unit.size()));
+      // Doubled in place: reserved first, so the copy never moves.
+      const std::size_t from = out_.size();
+      out_.reserve(from + n * unit.size());
+      out_.append(unit);
+      for (std::size_t have = 1; have < n;) {
+        const std::size_t more = std::min(have, n - have);
+        out_.append(out_, from, more * unit.size());
+        have += more;
+      }
+      left -= n;
+      Drain(kPiece);
+    }
+  }
+  spaces_ = 0;
+}
+
+void CodeStream::BoldHeld(bool line_ends) {
+  const KeywordMatcher& matcher = MatcherOf(language_);
+  const char* start = held_.data();
+  const char* const end = start + held_.size();
+  if (long_run_) {
+    // The rest of a run already written, too long to be a keyword.
+    while (start < end && !IsKeywordDelimiter(*start)) ++start;
+    out_.append(static_cast<const char*>(held_.data()), start);
+    long_run_ = start == end && !line_ends;
+  }
+  const char* cut = end;
+  if (!line_ends) {
+    // A run that reaches the end may go on in the next bytes: it waits, unless
+    // it is already too long to be a keyword.
+    while (cut > start && !IsKeywordDelimiter(cut[-1])) --cut;
+    if (static_cast<std::size_t>(end - cut) > matcher.Longest()) {
+      long_run_ = true;
+      cut = end;
+    }
+  }
+  AppendBolded(out_, start, cut, matcher);  // a tail too long is no keyword here either
+  held_.erase(0, static_cast<std::size_t>(cut - held_.data()));
+  Drain(kPiece);
+}
+
+void CodeStream::EndLine() {
+  if (leading_) PutIndent();
+  BoldHeld(true);
+  out_.append(kBreak);
+  out_.push_back('\n');
+  leading_ = true;
+  line_open_ = false;
+  Drain(kPiece);
+}
+
+void CodeStream::Drain(std::size_t keep_below) {
+  if (out_.size() < keep_below || out_.empty()) return;
+  write_(out_);
+  out_.clear();
 }
 
 }  // namespace code

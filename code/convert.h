@@ -6,6 +6,8 @@
 // Every step takes and gives the code editor's whole text: each line followed
 // by one LF, the last included (an editor without lines gives ""). Lines end
 // at LF only; CodeText() turns any bytes into that form. No size limit.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,5 +40,35 @@ std::string IndentLeadingSpaces(std::string_view text);
 // The four steps in order: EscapeCode, BoldKeywords, MarkLineBreaks,
 // IndentLeadingSpaces. kNone bolds nothing.
 std::string ConvertCode(std::string_view text, Language language);
+
+// ConvertCode(CodeText(bytes), language) made as the bytes come in pieces,
+// cut anywhere, in memory that does not grow with them: a line's leading
+// spaces are kept as a count, and of a run of letters no more than the longest
+// keyword waits for its end. The result goes to `write` in pieces.
+class CodeStream {
+ public:
+  using Write = std::function<void(std::string_view)>;
+  CodeStream(Language language, Write write);
+  void Feed(std::string_view bytes);
+  // After the last piece: ends a last line that has no line end.
+  void Finish();
+
+ private:
+  static constexpr std::size_t kPiece = 1 << 16;
+  void PutIndent();
+  void BoldHeld(bool line_ends);
+  void EndLine();
+  void Drain(std::size_t keep_below);
+
+  Language language_;
+  Write write_;
+  std::string out_;           // written once it holds a piece
+  std::string held_;          // the escaped text of the line not yet bolded
+  std::uint64_t spaces_ = 0;  // the line's leading spaces so far
+  bool leading_ = true;       // no byte but spaces on the line yet
+  bool line_open_ = false;    // bytes since the last line end
+  bool skip_lf_ = false;      // the last byte was a CR
+  bool long_run_ = false;     // held_ starts inside a run too long to be a keyword
+};
 
 }  // namespace code

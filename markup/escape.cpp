@@ -19,6 +19,11 @@ constexpr std::array<std::string_view, 256> kEntityOf = BuildEntityTable();
 std::string EscapeText(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);
+  AppendEscaped(out, text);
+  return out;
+}
+
+void AppendEscaped(std::string& out, std::string_view text) {
   std::size_t run = 0;  // start of the bytes not yet copied
   for (std::size_t i = 0; i < text.size(); ++i) {
     const std::string_view entity = kEntityOf[static_cast<unsigned char>(text[i])];
@@ -28,7 +33,6 @@ std::string EscapeText(std::string_view text) {
     run = i + 1;
   }
   out.append(text, run, std::string_view::npos);
-  return out;
 }
 
 }  // namespace markup

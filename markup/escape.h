@@ -22,5 +22,8 @@ inline constexpr EscapePair EscapePairs[] = {
 // Applies each of EscapePairs once, in order. Everything else (apostrophes,
 // tabs, line breaks, non-ASCII bytes, NUL) passes unchanged.
 std::string EscapeText(std::string_view text);
+// The same appended to `out`; each byte is escaped on its own, so a text cut
+// anywhere escapes piece by piece to the same bytes.
+void AppendEscaped(std::string& out, std::string_view text);
 
 }  // namespace markup

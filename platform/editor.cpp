@@ -53,6 +53,7 @@ Editor::Editor(wxStyledTextCtrl* control) : ctrl_(control) {
   ctrl_->Bind(wxEVT_STC_CHANGE, &Editor::OnChangeEvent, this);
   ctrl_->Bind(wxEVT_KEY_DOWN, &Editor::OnKeyDown, this);
   ctrl_->Bind(wxEVT_STC_UPDATEUI, &Editor::OnUpdateUi, this);
+  editorimpl::SetupFoundMarks(ctrl_);
 }
 
 Editor::~Editor() {
@@ -337,7 +338,11 @@ void Editor::Load(std::string_view joined_lines, bool has_lines, const std::func
   no_lines_ = !has_lines && joined_lines.empty();
   if (memo_) ctrl_->SetReadOnly(!breaks_.empty());
   // Colouring is left to the control, which colours what it shows as it shows it.
-  ctrl_->GotoPos(0);
+  // The caret goes to the start without asking the control to show it, which
+  // would lay out the first line before it is coloured, and again after.
+  ctrl_->SetEmptySelection(0);
+  ctrl_->SetXOffset(0);
+  ctrl_->SetFirstVisibleLine(0);
 }
 
 void Editor::Replace(std::string_view joined_lines, bool has_lines) {

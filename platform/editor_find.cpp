@@ -40,13 +40,20 @@ std::pair<std::size_t, std::size_t> Editor::ShownRange() const {
           static_cast<std::size_t>(ctrl_->GetLineEndPosition(std::min(last, ctrl_->GetLineCount() - 1))) + 1};
 }
 
+namespace editorimpl {
+
+void SetupFoundMarks(wxStyledTextCtrl* c) {
+  if (c->IndicatorGetStyle(kFoundIndicator) == wxSTC_INDIC_ROUNDBOX) return;
+  c->IndicatorSetStyle(kFoundIndicator, wxSTC_INDIC_ROUNDBOX);
+  c->IndicatorSetForeground(kFoundIndicator, wxColour(255, 170, 0));
+  c->IndicatorSetAlpha(kFoundIndicator, 90);
+  c->IndicatorSetUnder(kFoundIndicator, true);
+}
+
+}  // namespace editorimpl
+
 void Editor::MarkFound(std::size_t from, std::size_t to) {
-  if (ctrl_->IndicatorGetStyle(kFoundIndicator) != wxSTC_INDIC_ROUNDBOX) {
-    ctrl_->IndicatorSetStyle(kFoundIndicator, wxSTC_INDIC_ROUNDBOX);
-    ctrl_->IndicatorSetForeground(kFoundIndicator, wxColour(255, 170, 0));
-    ctrl_->IndicatorSetAlpha(kFoundIndicator, 90);
-    ctrl_->IndicatorSetUnder(kFoundIndicator, true);
-  }
+  editorimpl::SetupFoundMarks(ctrl_);
   ctrl_->SetIndicatorCurrent(kFoundIndicator);
   ctrl_->IndicatorFillRange(ToPos(PosOf(from)), ToPos(PosOf(to) - PosOf(from)));
 }

@@ -52,4 +52,8 @@ class HeldNotifications {
 // later edit; running out here leaves the text as it was.
 void MakeRoomFor(wxStyledTextCtrl* c, std::string_view text, bool with_undo);
 
+// The look of found text's marks, set while the control is new: setting an
+// indicator's look lays out every line again, a long line at great cost.
+void SetupFoundMarks(wxStyledTextCtrl* c);
+
 }  // namespace editorimpl

@@ -7,6 +7,7 @@
 #include "platform/editor_braces.h"
 #include "platform/editor_control.h"
 #include "platform/editor_keys.h"
+#include "platform/editor_long_lines.h"
 
 namespace {
 
@@ -154,19 +155,31 @@ static void SetupCommon(Editor& editor) {
   c->SetFontQuality(wxSTC_EFF_QUALITY_NON_ANTIALIASED);
   c->SetScrollWidth(1);
   c->SetScrollWidthTracking(true);
+  // The layouts of all the lines shown are kept, not the caret's line's
+  // alone: else drawing the other lines put it out, and a long line on screen
+  // was laid out again (a good part of a second for a megabyte) at every
+  // paint, a caret move on a short line beside it too.
+  c->SetLayoutCache(wxSTC_CACHE_PAGE);
   // Typing into a column goes into every line of it, as the column commands do.
   c->SetAdditionalSelectionTyping(true);
   SetupGutter(c);
   SetupEditorKeys(editor);
   EditorControl::SetChangedLinesMarker(editor, [c](int first, int last) { MarkLines(c, first, last); });
   c->Bind(wxEVT_STC_MODIFIED, [c](wxStyledTextEvent& e) {
+    editorlonglines::ColourTyped(c, e);
     MarkChangedLines(c, e);
     e.Skip();
   });
-  c->Bind(wxEVT_STC_UPDATEUI, [c](wxStyledTextEvent& e) {
+  c->Bind(wxEVT_STC_UPDATEUI, [c, digits = 0](wxStyledTextEvent& e) mutable {
     HighlightBraces(c);
-    const int width = LineNumberWidth(c);
-    if (c->GetMarginWidth(kLineNumbers) != width) c->SetMarginWidth(kLineNumbers, width);
+    // Measured only when the number of lines has another number of digits:
+    // each measuring asks the toolkit's text layout, after every key.
+    const int now = static_cast<int>(std::to_string(c->GetLineCount()).size());
+    if (now != digits) {
+      digits = now;
+      const int width = LineNumberWidth(c);
+      if (c->GetMarginWidth(kLineNumbers) != width) c->SetMarginWidth(kLineNumbers, width);
+    }
     e.Skip();
   });
 }

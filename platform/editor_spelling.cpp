@@ -14,6 +14,15 @@ namespace {
 
 // Ours; 8 is the found text's, those below it the lexers'.
 constexpr int kMisspeltIndicator = 12;
+// How much of a long line either side of the screen is checked.
+constexpr std::size_t kLongLineSide = 2 * 1024;
+
+// Set before any text is marked: setting it lays out every line again.
+void SetupMarks(wxStyledTextCtrl* c) {
+  if (c->IndicatorGetStyle(kMisspeltIndicator) == wxSTC_INDIC_SQUIGGLE) return;
+  c->IndicatorSetStyle(kMisspeltIndicator, wxSTC_INDIC_SQUIGGLE);
+  c->IndicatorSetForeground(kMisspeltIndicator, wxColour(220, 0, 0));
+}
 
 int ToPos(std::size_t offset) { return static_cast<int>(offset - 1); }
 std::size_t ToOffset(int pos) { return static_cast<std::size_t>(pos) + 1; }
@@ -59,12 +68,20 @@ std::optional<Stretch> ShownStretch(const Editor& editor, std::size_t margin_lin
   int from = c->PositionFromLine(std::max(0, top - margin));
   int to = c->GetLineEndPosition(std::min(c->GetLineCount() - 1, bottom + margin));
   if (static_cast<std::size_t>(to - from) > most_bytes) {
-    // A long line: what is about the screen's top left corner.
+    // A long line: what is between the screen's corners and a little either
+    // side. Reading more costs every caret move, and so does drawing its
+    // marks, which the control does for the whole line whatever shows.
     const int left = c->GetMarginWidth(0) + c->GetMarginWidth(1) + c->GetMarginWidth(2) + c->GetMarginWidth(3) +
                      c->GetMarginWidth(4);
+    const wxSize size = c->GetClientSize();
     const int corner = c->PositionFromPoint(wxPoint(left + 1, 1));
-    from = std::max(from, corner - static_cast<int>(most_bytes / 4));
-    to = std::min(to, from + static_cast<int>(most_bytes));
+    // On the last line shown: below the text the control answers the text's end.
+    const int shown_lines = std::max(1, std::min(c->LinesOnScreen(), c->GetLineCount() - c->GetFirstVisibleLine()));
+    const int bottom = std::min(size.y, shown_lines * c->TextHeight(0)) - 1;
+    const int far_corner = std::max(corner, c->PositionFromPoint(wxPoint(size.x - 1, std::max(1, bottom))));
+    const int side = static_cast<int>(std::min(kLongLineSide, most_bytes / 4));
+    from = std::max(from, corner - side);
+    to = std::min({to, far_corner + side, from + static_cast<int>(most_bytes)});
   }
   return FromSafePlace(c, from, to, look_back);
 }
@@ -88,10 +105,7 @@ std::string_view Bytes(const Editor& editor, std::size_t from, std::size_t to) {
 
 void Mark(Editor& editor, std::size_t from, std::size_t to) {
   wxStyledTextCtrl* c = EditorControl::Of(editor);
-  if (c->IndicatorGetStyle(kMisspeltIndicator) != wxSTC_INDIC_SQUIGGLE) {
-    c->IndicatorSetStyle(kMisspeltIndicator, wxSTC_INDIC_SQUIGGLE);
-    c->IndicatorSetForeground(kMisspeltIndicator, wxColour(220, 0, 0));
-  }
+  SetupMarks(c);
   c->SetIndicatorCurrent(kMisspeltIndicator);
   c->IndicatorFillRange(ToPos(from), static_cast<int>(to - from));
 }
@@ -132,6 +146,7 @@ std::function<void()> OnChange(Editor& editor, std::function<void(bool typed)> c
   };
   auto listener = std::make_shared<Listener>(Listener{std::move(changed)});
   wxStyledTextCtrl* c = EditorControl::Of(editor);
+  SetupMarks(c);
   c->Bind(wxEVT_STC_CHARADDED, [listener](wxStyledTextEvent& e) {
     listener->typed = true;
     e.Skip();

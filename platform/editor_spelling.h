@@ -22,9 +22,9 @@ struct Stretch {
   Start at;
 };
 
-// The lines on screen and `margin_lines` more above and below, at most
-// `most_bytes` of them about the screen's top left corner (a long line is
-// not read whole). It starts where the colouring says what comes next: a
+// The lines on screen and `margin_lines` more above and below; when that is
+// over `most_bytes`, what is on screen and 2 KiB either side, at
+// most `most_bytes` (a long line is not read whole). It starts where the colouring says what comes next: a
 // tag's '<' up to `look_back` bytes before it, or else its first byte as
 // coloured. Nothing while the colouring has not reached its start yet.
 std::optional<Stretch> ShownStretch(const Editor& editor, std::size_t margin_lines, std::size_t most_bytes,

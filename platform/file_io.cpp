@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <new>
 #include <optional>
 #include <poll.h>
@@ -76,18 +77,43 @@ std::optional<ReadFailure> ReadToEnd(int fd, std::size_t size, std::size_t limit
   return std::nullopt;
 }
 
+// Opens `path` for reading into *fd, refusing what is not a regular file.
+std::optional<ReadFailure> OpenRegularFile(const std::string& path, Fd* fd, struct stat* st) {
+  // Non-blocking, so that a named pipe without a writer does not hang the open.
+  fd->Reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (fd->get() < 0) return SystemFailure(errno);
+  if (::fstat(fd->get(), st) != 0) return SystemFailure(errno);
+  // Only a regular file has an end: a pipe or a device may never give one.
+  if (S_ISDIR(st->st_mode)) return SystemFailure(EISDIR);
+  if (!S_ISREG(st->st_mode)) return ReadFailure{false, "Not a regular file"};
+  return std::nullopt;
+}
+
+// Reads `fd` to its end a piece at a time, handing each piece to `take`.
+std::optional<ReadFailure> ReadPiecesToEnd(int fd, const std::function<void(std::string_view)>& take) {
+  std::unique_ptr<char[]> buffer(new (std::nothrow) char[kReadPiece]);
+  if (!buffer) return ReadFailure{true, {}};
+  while (true) {
+    const ssize_t n = ::read(fd, buffer.get(), kReadPiece);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd wait = {fd, POLLIN, 0};
+      if (::poll(&wait, 1, -1) < 0 && errno != EINTR) return SystemFailure(errno);
+      continue;
+    }
+    if (n < 0) return SystemFailure(errno);
+    if (n == 0) return std::nullopt;
+    take(std::string_view(buffer.get(), static_cast<std::size_t>(n)));
+  }
+}
+
 }  // namespace
 
 bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* error, std::size_t limit,
                    std::string* reason) {
-  // Non-blocking, so that a named pipe without a writer does not hang the open.
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (fd.get() < 0) return Fail(path, SystemFailure(errno), error, reason);
+  Fd fd;
   struct stat st;
-  if (::fstat(fd.get(), &st) != 0) return Fail(path, SystemFailure(errno), error, reason);
-  // Only a regular file has an end: a pipe or a device may never give one.
-  if (S_ISDIR(st.st_mode)) return Fail(path, SystemFailure(EISDIR), error, reason);
-  if (!S_ISREG(st.st_mode)) return Fail(path, {false, "Not a regular file"}, error, reason);
+  if (const auto failure = OpenRegularFile(path, &fd, &st)) return Fail(path, *failure, error, reason);
   // Checked before anything is allocated for the bytes.
   if (static_cast<std::uint64_t>(st.st_size) > limit) return Fail(path, SystemFailure(EFBIG), error, reason);
   if (const auto failure = ReadToEnd(fd.get(), static_cast<std::size_t>(st.st_size), limit, bytes))
@@ -109,6 +135,24 @@ bool ReadWholeStream(int fd, const std::string& name, std::string* bytes, std::s
     size = static_cast<std::size_t>(left);
   }
   if (const auto failure = ReadToEnd(fd, size, limit, bytes)) return Fail(name, *failure, error, reason);
+  return true;
+}
+
+bool ReadFileInPieces(const std::string& path, const std::function<void(std::string_view)>& take, std::string* error,
+                      std::string* reason) {
+  Fd fd;
+  struct stat st;
+  if (const auto failure = OpenRegularFile(path, &fd, &st)) return Fail(path, *failure, error, reason);
+  if (const auto failure = ReadPiecesToEnd(fd.get(), take)) return Fail(path, *failure, error, reason);
+  return true;
+}
+
+bool ReadStreamInPieces(int fd, const std::string& name, const std::function<void(std::string_view)>& take,
+                        std::string* error, std::string* reason) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return Fail(name, SystemFailure(errno), error, reason);
+  if (S_ISDIR(st.st_mode)) return Fail(name, SystemFailure(EISDIR), error, reason);
+  if (const auto failure = ReadPiecesToEnd(fd, take)) return Fail(name, *failure, error, reason);
   return true;
 }
 

@@ -3,6 +3,7 @@
 // leaves the old bytes or the new, never a mix, wherever it can (below). No wx
 // header: the converter and the tests use it alone.
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <string>
@@ -31,6 +32,17 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* err
 // be a pipe or a terminal; `name` stands for it in the messages.
 bool ReadWholeStream(int fd, const std::string& name, std::string* bytes, std::string* error,
                      std::size_t limit = kNoLimit, std::string* reason = nullptr);
+
+// The same reads a piece at a time, for a caller that needs no more of the
+// file at once: `take` gets each piece (at most kReadPiece bytes) in order, and
+// memory stays at one piece whatever the size. The refusals, messages and
+// reasons are those above, without a limit; pieces taken before a read fails
+// half way stay taken. What `take` throws goes through to the caller.
+constexpr std::size_t kReadPiece = 1 << 18;
+bool ReadFileInPieces(const std::string& path, const std::function<void(std::string_view)>& take, std::string* error,
+                      std::string* reason = nullptr);
+bool ReadStreamInPieces(int fd, const std::string& name, const std::function<void(std::string_view)>& take,
+                        std::string* error, std::string* reason = nullptr);
 
 // Writes `bytes` as the whole file at `path`. The new bytes go to a file in
 // the same folder that has the old file's owner, group, mode, extended

@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config libpcre2-dev
   libwxgtk3.2-dev wx3.2-headers wx-common libglib2.0-dev libwxgtk-webview3.2-dev libgtk-3-dev libxi-dev
+  libwebkit2gtk-4.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool xclip openbox x11-utils x11-xserver-utils python3-xlib acl dbus-daemon
   adwaita-icon-theme fonts-dejavu-core

@@ -100,30 +100,67 @@ struct Checker::Dictionary {
 Checker::Checker() = default;
 Checker::~Checker() = default;
 
-std::unique_ptr<Checker> Checker::Load(const std::vector<std::string>& folders) {
-  std::unique_ptr<Checker> checker(new Checker());
+std::vector<DictionaryFiles> FindDictionaries(const std::vector<std::string>& folders) {
+  std::vector<DictionaryFiles> found;
   for (const char* name : kDictionaries) {
     for (const std::string& folder : folders) {
       const std::string base = folder + "/" + name;
       if (!IsFile(base + ".aff") || !IsFile(base + ".dic")) continue;
-      auto d = std::make_unique<Dictionary>();
-      d->hunspell = std::make_unique<Hunspell>((base + ".aff").c_str(), (base + ".dic").c_str());
-      std::string set = encoding::LowerAscii(d->hunspell->get_dict_encoding());
-      // Hunspell's own name for windows-1251.
-      if (set.rfind("microsoft-", 0) == 0) set.erase(0, 10);
-      if (set != "utf-8") d->code_page = encoding::FromCharset(set);
-      checker->dictionaries_.push_back(std::move(d));
-      checker->names_.emplace_back(name);
+      found.push_back({name, base + ".aff", base + ".dic"});
       break;
     }
   }
-  if (checker->dictionaries_.empty()) return nullptr;
+  return found;
+}
+
+const char* DictionaryFor(std::string_view word) {
+  // Russian letters are U+0400 to U+04FF: D0 to D3 as UTF-8's first byte.
+  const bool russian = std::any_of(word.begin(), word.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0xD0 && b <= 0xD3;
+  });
+  return russian ? "ru_RU" : "en_US";
+}
+
+std::shared_ptr<Checker::Dictionary> Checker::LoadDictionary(const DictionaryFiles& files) {
+  auto d = std::make_shared<Dictionary>();
+  d->hunspell = std::make_unique<Hunspell>(files.aff.c_str(), files.dic.c_str());
+  std::string set = encoding::LowerAscii(d->hunspell->get_dict_encoding());
+  // Hunspell's own name for windows-1251.
+  if (set.rfind("microsoft-", 0) == 0) set.erase(0, 10);
+  if (set != "utf-8") d->code_page = encoding::FromCharset(set);
+  return d;
+}
+
+std::unique_ptr<Checker> Checker::Load(const std::vector<std::string>& folders) {
+  const std::vector<DictionaryFiles> found = FindDictionaries(folders);
+  if (found.empty()) return nullptr;
+  auto checker = std::make_unique<Checker>();
+  for (const DictionaryFiles& files : found) checker->Add(files.name, LoadDictionary(files));
   return checker;
+}
+
+bool Checker::Has(const std::string& name) const {
+  return std::find(names_.begin(), names_.end(), name) != names_.end();
+}
+
+void Checker::Add(const std::string& name, std::shared_ptr<Dictionary> dictionary) {
+  if (Has(name)) return;
+  // Where kDictionaries has it: the first one's suggestions come first.
+  const auto rank = [](const std::string& n) {
+    return std::find_if(std::begin(kDictionaries), std::end(kDictionaries), [&](const char* k) { return n == k; }) -
+           std::begin(kDictionaries);
+  };
+  std::size_t at = 0;
+  while (at < names_.size() && rank(names_[at]) < rank(name)) ++at;
+  names_.insert(names_.begin() + static_cast<std::ptrdiff_t>(at), name);
+  dictionaries_.insert(dictionaries_.begin() + static_cast<std::ptrdiff_t>(at), std::move(dictionary));
+  known_.clear();  // a word wrong so far may be in this one
 }
 
 bool Checker::InDictionaries(const std::string& word) const {
   return std::any_of(dictionaries_.begin(), dictionaries_.end(),
-                     [&](const std::unique_ptr<Dictionary>& d) { return d->Spell(word); });
+                     [&](const std::shared_ptr<Dictionary>& d) { return d->Spell(word); });
 }
 
 bool Checker::InDictionariesAnyE(const std::string& word) const {
@@ -154,7 +191,7 @@ bool Checker::Known(const std::string& word) {
 
 std::vector<std::string> Checker::Suggestions(const std::string& word, std::size_t most) {
   std::vector<std::string> all;
-  for (const std::unique_ptr<Dictionary>& d : dictionaries_)
+  for (const std::shared_ptr<Dictionary>& d : dictionaries_)
     for (std::string& w : d->Suggest(word))
       if (std::find(all.begin(), all.end(), w) == all.end()) all.push_back(std::move(w));
   if (all.size() > most) all.resize(most);

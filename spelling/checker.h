@@ -22,18 +22,41 @@ constexpr const char* kDictionaries[] = {"ru_RU", "en_US"};
 // by ':'), as Hunspell's own tools read it, else the system's.
 std::vector<std::string> DictionaryFolders();
 
+// A dictionary of kDictionaries found: its name and its two files.
+struct DictionaryFiles {
+  std::string name, aff, dic;
+};
+// Those of kDictionaries in `folders` (the first folder that has one wins),
+// in kDictionaries' order, without reading them.
+std::vector<DictionaryFiles> FindDictionaries(const std::vector<std::string>& folders);
+
+// The one of kDictionaries that can know `word`: the Russian one for a word
+// with a Russian letter, the English one for any other. Neither holds a word
+// of the other's letters, so a word needs the other one neither to be right
+// nor to be wrong, and each can wait until a word of its own comes.
+const char* DictionaryFor(std::string_view word);
+
 class Checker {
  public:
+  struct Dictionary;
+  // One dictionary, read from its files. Takes about a second for the
+  // Russian one: not on the window's thread.
+  static std::shared_ptr<Dictionary> LoadDictionary(const DictionaryFiles& files);
   // The dictionaries of kDictionaries found in `folders` (the first folder
-  // that has one wins); nothing when none is found. Takes about a second
-  // for the Russian one: not on the window's thread.
+  // that has one wins); nothing when none is found.
   static std::unique_ptr<Checker> Load(const std::vector<std::string>& folders);
+  // A checker with no dictionary yet.
+  Checker();
   ~Checker();
   Checker(const Checker&) = delete;
   Checker& operator=(const Checker&) = delete;
 
   // The names of the dictionaries loaded ("ru_RU").
   const std::vector<std::string>& Names() const { return names_; }
+  bool Has(const std::string& name) const;
+  // Adds a dictionary loaded, in kDictionaries' order; one of a name it has
+  // already is left out.
+  void Add(const std::string& name, std::shared_ptr<Dictionary> dictionary);
 
   // Whether the word (UTF-8) is right.
   bool Known(const std::string& word);
@@ -41,12 +64,10 @@ class Checker {
   std::vector<std::string> Suggestions(const std::string& word, std::size_t most = 8);
 
  private:
-  struct Dictionary;
-  Checker();
   bool InDictionaries(const std::string& word) const;
   bool InDictionariesAnyE(const std::string& word) const;
 
-  std::vector<std::unique_ptr<Dictionary>> dictionaries_;
+  std::vector<std::shared_ptr<Dictionary>> dictionaries_;
   std::vector<std::string> names_;
   std::unordered_map<std::string, bool> known_;  // words checked so far
 };

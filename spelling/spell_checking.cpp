@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <future>
 #include <map>
+#include <set>
 #include <wx/menu.h>
 #include <wx/window.h>
 #include <wx/xrc/xmlres.h>
@@ -33,16 +34,39 @@ constexpr std::size_t kAroundWord = 400;
 
 const char* const kNoDictionaries = "Проверять орфографию (словари не установлены)";
 
-// The dictionaries, loaded once for the process on a thread of their own,
-// for each set of folders.
-std::shared_future<std::shared_ptr<spelling::Checker>> Loading(const std::vector<std::string>& folders) {
-  static std::map<std::vector<std::string>, std::shared_future<std::shared_ptr<spelling::Checker>>> loads;
-  auto& load = loads[folders];
-  if (!load.valid())
-    load = std::async(std::launch::async, [folders] {
-             return std::shared_ptr<spelling::Checker>(spelling::Checker::Load(folders));
-           }).share();
-  return load;
+// The dictionaries of a set of folders, for the whole process: those found,
+// and the checker over those loaded so far. Each loads on a thread of its
+// own the first time a word it can know is to be checked: a start with an
+// empty page loads none, a Russian page no English one.
+struct Dictionaries {
+  std::vector<spelling::DictionaryFiles> found;
+  std::map<std::string, std::shared_future<std::shared_ptr<spelling::Checker::Dictionary>>> loads;
+  std::shared_ptr<spelling::Checker> checker;  // null when none was found
+};
+
+Dictionaries& DictionariesIn(const std::vector<std::string>& folders) {
+  static std::map<std::vector<std::string>, Dictionaries> all;
+  auto [at, added] = all.try_emplace(folders);
+  if (added) {
+    at->second.found = spelling::FindDictionaries(folders);
+    if (!at->second.found.empty()) at->second.checker = std::make_shared<spelling::Checker>();
+  }
+  return at->second;
+}
+
+// Whether the dictionaries of `names` that were found are in the checker;
+// those that are not start loading.
+bool Loaded(Dictionaries& d, const std::set<std::string>& names) {
+  bool all = true;
+  for (const spelling::DictionaryFiles& files : d.found) {
+    if (!names.count(files.name) || d.checker->Has(files.name)) continue;
+    auto& load = d.loads[files.name];
+    if (!load.valid())
+      load = std::async(std::launch::async, [files] { return spelling::Checker::LoadDictionary(files); }).share();
+    if (load.wait_for(std::chrono::seconds(0)) == std::future_status::ready) d.checker->Add(files.name, load.get());
+    else all = false;
+  }
+  return all;
 }
 
 spelling::Context ContextOf(editorspelling::Start start) {
@@ -78,9 +102,10 @@ SpellChecking::SpellChecking(wxWindow* window, Editor& editor, wxMenuItem* toggl
   window_->Bind(wxEVT_MENU, &SpellChecking::OnSkip, this, SkipId());
   window_->Bind(wxEVT_MENU, &SpellChecking::OnAdd, this, AddId());
   stop_watching_ = editorspelling::OnChange(editor_, [this](bool typed) { OnChange(typed); });
+  // Only looked for here; loaded when words come to be checked.
+  checker_ = DictionariesIn(options_.dictionary_folders).checker;
+  settled_ = true;
   ShowToggle();
-  // Loaded once the window is up, so that it shows without waiting.
-  CallAfter([this] { Poll(); });
 }
 
 SpellChecking::~SpellChecking() {
@@ -94,16 +119,8 @@ int SpellChecking::SuggestionId(std::size_t i) {
 int SpellChecking::SkipId() { return wxXmlResource::GetXRCID("SpellSkip"); }
 int SpellChecking::AddId() { return wxXmlResource::GetXRCID("SpellAdd"); }
 
-void SpellChecking::Poll() {
-  const auto load = Loading(options_.dictionary_folders);
-  if (load.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-    Schedule(kPollMs);
-    return;
-  }
-  settled_ = true;
-  checker_ = load.get();
-  ShowToggle();
-  if (checker_) CheckAgain();
+std::vector<std::string> SpellChecking::LoadedDictionaries() const {
+  return checker_ ? checker_->Names() : std::vector<std::string>{};
 }
 
 void SpellChecking::ShowToggle() {
@@ -165,10 +182,6 @@ void SpellChecking::Schedule(int ms) { timer_.StartOnce(ms); }
 
 void SpellChecking::OnTimer(wxTimerEvent&) {
   const Timed timed(*this);
-  if (!settled_) {
-    Poll();
-    return;
-  }
   if (!on_ || !checker_) return;
   if (run_ && run_->view == CurrentView()) Continue();
   else Start();
@@ -182,11 +195,16 @@ void SpellChecking::Start() {
     Schedule(kPollMs);  // the colouring has not reached the screen yet
     return;
   }
-  run_ = Run{CurrentView(), stretch->from, stretch->to, WordsOf(editor_, *stretch), 0, {}};
+  run_ = Run{CurrentView(), stretch->from, stretch->to, WordsOf(editor_, *stretch), 0, {}, {}};
+  for (const spelling::Word& word : run_->words) run_->dictionaries.insert(spelling::DictionaryFor(word.text));
   Continue();
 }
 
 void SpellChecking::Continue() {
+  if (!Loaded(DictionariesIn(options_.dictionary_folders), run_->dictionaries)) {
+    Schedule(kPollMs);
+    return;
+  }
   const Clock::time_point end = Clock::now() + kSlice;
   std::vector<spelling::Word>& words = run_->words;
   for (std::size_t& i = run_->next; i < words.size(); ++i) {
@@ -240,7 +258,9 @@ SpellChecking::MenuItems::MenuItems(SpellChecking& checking, wxMenu* menu, int s
                 : editorspelling::OffsetAtScreenPoint(checking.editor_, screen_x, screen_y);
   if (!offset) return;
   std::optional<spelling::Word> word = checking.WordAt(*offset);
-  if (!word || checking.Known(word->text)) return;
+  if (!word || !Loaded(DictionariesIn(checking.options_.dictionary_folders), {spelling::DictionaryFor(word->text)}))
+    return;  // its dictionary is loading: it is not marked yet either
+  if (checking.Known(word->text)) return;
   std::vector<std::string> suggestions = checking.checker_->Suggestions(word->text, kMostSuggestions);
   std::size_t at = 0;
   for (std::size_t i = 0; i < suggestions.size(); ++i) {

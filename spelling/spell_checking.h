@@ -3,15 +3,16 @@
 // screen get a wavy underline once typing or scrolling pauses, the word being
 // typed only after the caret has left it. The context menu offers, over a
 // marked word, what to put in its place, to skip it for this run or to add
-// it to the personal word list. The dictionaries load on a thread of their
-// own once the window is up; while they load, and where there are none,
-// nothing is marked.
+// it to the personal word list. Each dictionary loads on a thread of its own
+// when the first word it can know is to be checked; while it loads, and where
+// there are none, nothing is marked.
 #include <chrono>
 #include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,10 +42,13 @@ class SpellChecking : public wxEvtHandler {
   SpellChecking(const SpellChecking&) = delete;
   SpellChecking& operator=(const SpellChecking&) = delete;
 
-  // Whether the dictionaries have loaded (false while they load and when there are none).
+  // Whether there are dictionaries to check against.
   bool Ready() const { return checker_ != nullptr; }
-  // Whether their load has ended, with dictionaries or without.
+  // Whether it is known if there are: they are looked for, not loaded, when
+  // checking is wired in.
   bool Settled() const { return settled_; }
+  // The names of the dictionaries loaded so far.
+  std::vector<std::string> LoadedDictionaries() const;
   bool On() const { return on_; }
   // Whether the words on screen have been checked and marked since the
   // text last changed, scrolled or the caret moved.
@@ -77,8 +81,6 @@ class SpellChecking : public wxEvtHandler {
   static constexpr std::size_t kMostSuggestions = 8;
 
  private:
-  void Poll();
-  void Install(std::shared_ptr<spelling::Checker> checker);
   void ShowToggle();
   void OnToggle(wxCommandEvent& e);
   void OnChange(bool typed);
@@ -123,6 +125,7 @@ class SpellChecking : public wxEvtHandler {
     std::vector<spelling::Word> words;
     std::size_t next;
     std::vector<std::size_t> wrong;  // of `words`
+    std::set<std::string> dictionaries;  // those its words need
   };
   std::optional<Run> run_;
   View last_;  // as the control last told of a change

@@ -34,8 +34,9 @@ int RunCode(const std::vector<std::string>& args) {
   else return UsageError(kUsage, "unknown language '" + lang + "' (pascal or cpp)");
   if (files.size() != 1) return UsageError(kUsage, "code takes one FILE");
 
-  return ConvertFile(files[0],
-                     [language](std::string_view bytes) { return code::ConvertCode(code::CodeText(bytes), language); });
+  code::CodeStream stream(language, WriteOutput);
+  return ConvertFileInPieces(
+      files[0], [&stream](std::string_view piece) { stream.Feed(piece); }, [&stream] { stream.Finish(); });
 }
 
 }  // namespace

@@ -13,6 +13,16 @@
 //   zelto-convert: Unable to write the output: REASON
 int ConvertFile(const std::string& name, const std::function<std::string(std::string_view)>& convert);
 
+// The same for a conversion that needs no more of FILE at once than a piece:
+// `feed` gets each piece as it is read, then `finish` is called, and they
+// write the result through WriteOutput as they go, so memory does not grow
+// with FILE. Reading that fails half way leaves what was written before.
+int ConvertFileInPieces(const std::string& name, const std::function<void(std::string_view)>& feed,
+                        const std::function<void()>& finish);
+// Writes a part of the result to standard output; called only within
+// ConvertFileInPieces, which reports a failure.
+void WriteOutput(std::string_view bytes);
+
 // A usage error: "zelto-convert: WHAT" and "Usage: zelto-convert USAGE" on
 // standard error; returns the exit status 2.
 int UsageError(const char* usage, const std::string& what);

@@ -13,7 +13,16 @@ constexpr const char* kUsage = "escape FILE";
 
 int RunEscape(const std::vector<std::string>& args) {
   if (args.size() != 1 || (args[0].size() > 1 && args[0][0] == '-')) return UsageError(kUsage, "escape takes one FILE");
-  return ConvertFile(args[0], [](std::string_view bytes) { return markup::EscapeText(bytes); });
+  // Each byte is escaped on its own, so the pieces go through as they come.
+  std::string escaped;
+  return ConvertFileInPieces(
+      args[0],
+      [&escaped](std::string_view piece) {
+        escaped.clear();
+        markup::AppendEscaped(escaped, piece);
+        WriteOutput(escaped);
+      },
+      [] {});
 }
 
 }  // namespace

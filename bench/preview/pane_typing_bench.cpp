@@ -87,12 +87,14 @@ void Run(const std::string& path, int seconds, bool pane) {
     const double before = ResidentMib();
     const Clock::time_point asked = Clock::now();
     form->SidePreview().Toggle();
+    const Clock::duration f12 = Clock::now() - asked;
     PreviewPane* shown = form->SidePreview().Pane();
     shown->OnLoaded([&] { ++loads; });
     const Clock::duration longest = RunUntil([&] { return loads > 0; });
     std::printf(
-        "pane shown %.0f ms after F12 (longest event meanwhile %.1f ms); memory %.0f MiB before, %.0f MiB after\n",
-        Ms(Clock::now() - asked), Ms(longest), before, ResidentMib());
+        "pane shown %.0f ms after F12 (F12 itself %.1f ms, longest event after it %.1f ms); "
+        "memory %.0f MiB before, %.0f MiB after\n",
+        Ms(Clock::now() - asked), Ms(f12), Ms(longest), before, ResidentMib());
   }
   bench::Settle();
 

@@ -64,7 +64,7 @@ class QuestionBox : public DocumentFixture {
         auto* d = dynamic_cast<wxDialog*>(w);
         if (d && d->IsModal() && d->IsShown()) {
           seen = d;
-          PumpEvents(100);  // let the window manager put it in its place
+          WaitUntilPlaced(d);  // the window manager puts it in its place
           placed_ = d->GetRect();
           act(*d);
           return;
@@ -126,7 +126,7 @@ TEST_F(QuestionBox, IsCentredOverTheActiveWindow) {
   for (const wxRect& where : {wxRect(197, 98, 824, 554), wxRect(40, 30, 301, 201), wxRect(600, 400, 777, 333)}) {
     frame_->SetSize(where);
     ActivateFrame();
-    PumpEvents(100);
+    WaitUntilPlaced(frame_);
     MessageDlgRequest seen{};
     modal::SetMessageDlgAnswerer([&](const MessageDlgRequest& request, wxDialog& box) {
       seen = request;
@@ -175,7 +175,7 @@ TEST_F(QuestionBox, WithNoActiveWindowIsCentredOverTheMainWindow) {
 TEST_F(QuestionBox, IsShownWhereItWasPut) {
   frame_->SetSize(wxRect(150, 120, 700, 500));
   ActivateFrame();
-  PumpEvents(100);
+  WaitUntilPlaced(frame_);  // on a busy machine the window manager may still be moving it
   const wxRect frame = frame_->GetRect();
   EXPECT_EQ(AskAndThen([](wxDialog& d) { d.Close(); }), wxID_CANCEL);
   const ScreenRect expected =

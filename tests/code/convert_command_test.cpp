@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -136,18 +137,68 @@ TEST_F(ConvertCommand, RunningOutOfMemoryIsOneLineAndStatusOne) {
 #endif
   // With 128 MiB of address space: 80 MiB are read but leave no room for the
   // conversion's copy; 512 MiB cannot be read at all. Both files are sparse.
+  // Only the tables need the whole page; the others take it a piece at a time
+  // (CodeAndEscapeNeedNoMoreMemoryForMoreInput).
   const std::string limit = "ulimit -v 131072 && ";
   const fs::path readable = Write("readable.htm", "");
   fs::resize_file(readable, 80u << 20);
   const fs::path too_big = Write("too_big.htm", "");
   fs::resize_file(too_big, 512u << 20);
-  for (const char* command : kCommands) {
+  for (const char* command : {"tables"}) {
     for (const fs::path& file : {readable, too_big}) {
       const Outcome run = Convert(std::string(command) + " '" + file.string() + "'", "/dev/null", limit);
       EXPECT_EQ(run.status, 1) << command << " " << file;  // not 134 from abort()
       EXPECT_EQ(run.out, "");
       EXPECT_EQ(run.err, "zelto-convert: Not enough memory to open file \"" + file.string() + "\"\n");
     }
+  }
+}
+
+TEST_F(ConvertCommand, CodeAndEscapeNeedNoMoreMemoryForMoreInput) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#endif
+  // With 128 MiB of address space, inputs that would not fit once: a sparse
+  // file, and through a pipe one line of spaces (thirteen times the output)
+  // and one run of letters. Only the output's size is kept.
+  constexpr std::uint64_t kSize = 160u << 20;
+  const fs::path sparse = Write("sparse.htm", "");
+  fs::resize_file(sparse, kSize);
+  const std::string file = "'" + sparse.string() + "'";
+  const std::string spaces = "head -c " + std::to_string(kSize) + " /dev/zero | tr '\\0' ' ' | ";
+  const std::string letters = "head -c " + std::to_string(kSize) + " /dev/zero | tr '\\0' x | ";
+  const struct {
+    std::string before, args;
+    std::uint64_t size;
+  } cases[] = {
+      {"", "escape " + file, kSize},
+      {"", "code --lang cpp " + file, kSize + 6},  // NUL is no line end
+      {spaces, "code --lang pascal -", kSize * 13 + 6},
+      {letters, "code --lang cpp -", kSize + 6},
+      {letters, "escape -", kSize},
+  };
+  for (const auto& c : cases) {
+    const std::string status = (dir_ / "status").string(), size = (dir_ / "size").string();
+    const std::string command = c.before + "(ulimit -v 131072 && timeout 120 '" + ZELTO_CONVERT + "' " + c.args +
+                                "; echo $? >'" + status + "') | wc -c >'" + size + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(Read(status), "0\n") << c.args;
+    EXPECT_EQ(Read(size), std::to_string(c.size) + "\n") << c.args;
+  }
+}
+
+TEST_F(ConvertCommand, AnOutputThatCannotBeWrittenIsOneLineAndStatusOne) {
+  // Several pieces' worth, so that the streamed commands fail half way.
+  std::string page = "<table><tr><td>a</td></tr></table>\n";
+  while (page.size() < (3u << 20)) page += page;
+  const fs::path file = Write("page.htm", page);
+  for (const char* command : kCommands) {
+    const std::string err = (dir_ / "err").string();
+    const std::string line = std::string("'") + ZELTO_CONVERT + "' " + command + " '" + file.string() +
+                             "' >/dev/full 2>'" + err + "'";
+    const int raw = std::system(line.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << command;
+    EXPECT_EQ(Read(err), "zelto-convert: Unable to write the output: No space left on device\n") << command;
   }
 }
 

@@ -1,13 +1,88 @@
 #include "tests/code/reference_steps.h"
 
+#include <cctype>
 #include <vector>
 
+#include "code/keywords.h"
 #include "encoding/ascii.h"
 #include "markup/escape.h"
 
 namespace reference {
 
 namespace {
+
+// Pieces that make texts full of near-keywords: entries, their parts and
+// longer forms, every kind of delimiter, and the bytes that are not ones.
+const std::vector<std::string> kPieces = {"end",
+                                          "End",
+                                          "begin",
+                                          "if",
+                                          "IF",
+                                          "in",
+                                          "Final",
+                                          "ly",
+                                          "Finalization",
+                                          "const",
+                                          "_cast",
+                                          "const_cast",
+                                          "int",
+                                          "__int64",
+                                          "do",
+                                          "Do",
+                                          "of",
+                                          "or",
+                                          "x",
+                                          "_",
+                                          "2",
+                                          "ing",
+                                          "a",
+                                          " ",
+                                          " ",
+                                          " ",
+                                          "  ",
+                                          "\n",
+                                          "\n",
+                                          "\r",
+                                          std::string(1, '\0'),
+                                          "\t",
+                                          "!",
+                                          "(",
+                                          ")",
+                                          ",",
+                                          ".",
+                                          ":",
+                                          ";",
+                                          "=",
+                                          "?",
+                                          "[",
+                                          "]",
+                                          "<",
+                                          ">",
+                                          "&",
+                                          "\"",
+                                          "'",
+                                          "{",
+                                          "}",
+                                          "/",
+                                          "+",
+                                          "-",
+                                          "#",
+                                          "\xd0\xb1",
+                                          "\xff",
+                                          "&lt;",
+                                          "&amp;",
+                                          "<b>",
+                                          "</b>",
+                                          "<br/>",
+                                          "&nbsp;"};
+
+// Flips the case of some letters, so that matching has to ignore it.
+std::string RandomCase(std::string s, std::mt19937& rng) {
+  for (char& c : s)
+    if (std::isalpha(static_cast<unsigned char>(c)) && rng() % 3 == 0)
+      c = static_cast<char>(std::isupper(static_cast<unsigned char>(c)) ? std::tolower(c) : std::toupper(c));
+  return s;
+}
 
 using encoding::LowerAscii;
 
@@ -124,6 +199,21 @@ std::string ConvertCode(std::string_view text, code::Language language) {
   t = BoldKeywords(t, code::KeywordsOf(language));
   t = MarkLineBreaks(t);
   return IndentLeadingSpaces(t);
+}
+
+std::string RandomText(std::mt19937& rng, std::size_t pieces) {
+  std::string text;
+  for (std::size_t i = 0; i < pieces; ++i) {
+    if (rng() % 4 == 0) {
+      // A real entry of either list, now and then.
+      const bool pascal = rng() % 2;
+      const std::size_t n = pascal ? code::PascalKeywords.size() : code::CppKeywords.size();
+      text += RandomCase(std::string(pascal ? code::PascalKeywords[rng() % n] : code::CppKeywords[rng() % n]), rng);
+    } else {
+      text += RandomCase(kPieces[rng() % kPieces.size()], rng);
+    }
+  }
+  return text;
 }
 
 }  // namespace reference

@@ -18,98 +18,10 @@ namespace {
 namespace fs = std::filesystem;
 using code::Language;
 
-// Pieces that make texts full of near-keywords: entries, their parts and
-// longer forms, every kind of delimiter, and the bytes that are not ones.
-const std::vector<std::string> kPieces = {"end",
-                                          "End",
-                                          "begin",
-                                          "if",
-                                          "IF",
-                                          "in",
-                                          "Final",
-                                          "ly",
-                                          "Finalization",
-                                          "const",
-                                          "_cast",
-                                          "const_cast",
-                                          "int",
-                                          "__int64",
-                                          "do",
-                                          "Do",
-                                          "of",
-                                          "or",
-                                          "x",
-                                          "_",
-                                          "2",
-                                          "ing",
-                                          "a",
-                                          " ",
-                                          " ",
-                                          " ",
-                                          "  ",
-                                          "\n",
-                                          "\n",
-                                          "\r",
-                                          std::string(1, '\0'),
-                                          "\t",
-                                          "!",
-                                          "(",
-                                          ")",
-                                          ",",
-                                          ".",
-                                          ":",
-                                          ";",
-                                          "=",
-                                          "?",
-                                          "[",
-                                          "]",
-                                          "<",
-                                          ">",
-                                          "&",
-                                          "\"",
-                                          "'",
-                                          "{",
-                                          "}",
-                                          "/",
-                                          "+",
-                                          "-",
-                                          "#",
-                                          "\xd0\xb1",
-                                          "\xff",
-                                          "&lt;",
-                                          "&amp;",
-                                          "<b>",
-                                          "</b>",
-                                          "<br/>",
-                                          "&nbsp;"};
-
-// Flips the case of some letters, so that matching has to ignore it.
-std::string RandomCase(std::string s, std::mt19937& rng) {
-  for (char& c : s)
-    if (std::isalpha(static_cast<unsigned char>(c)) && rng() % 3 == 0)
-      c = static_cast<char>(std::isupper(static_cast<unsigned char>(c)) ? std::tolower(c) : std::toupper(c));
-  return s;
-}
-
-std::string RandomText(std::mt19937& rng, std::size_t pieces) {
-  std::string text;
-  for (std::size_t i = 0; i < pieces; ++i) {
-    if (rng() % 4 == 0) {
-      // A real entry of either list, now and then.
-      const bool pascal = rng() % 2;
-      const std::size_t n = pascal ? code::PascalKeywords.size() : code::CppKeywords.size();
-      text += RandomCase(std::string(pascal ? code::PascalKeywords[rng() % n] : code::CppKeywords[rng() % n]), rng);
-    } else {
-      text += RandomCase(kPieces[rng() % kPieces.size()], rng);
-    }
-  }
-  return text;
-}
-
 TEST(CodeReference, BoldKeywordsOnRandomTexts) {
   std::mt19937 rng(20240611);
   for (int round = 0; round < 20000; ++round) {
-    const std::string text = RandomText(rng, rng() % 40);
+    const std::string text = reference::RandomText(rng, rng() % 40);
     for (Language language : {Language::kPascal, Language::kCpp}) {
       ASSERT_EQ(code::BoldKeywords(text, language), reference::BoldKeywords(text, code::KeywordsOf(language)))
           << "round " << round << " text [" << text << "]";
@@ -133,7 +45,7 @@ TEST(CodeReference, BoldKeywordsWithATestList) {
 TEST(CodeReference, EveryStepAndTheWholeOnRandomEditorTexts) {
   std::mt19937 rng(99);
   for (int round = 0; round < 5000; ++round) {
-    const std::string text = code::CodeText(RandomText(rng, rng() % 40));
+    const std::string text = code::CodeText(reference::RandomText(rng, rng() % 40));
     ASSERT_EQ(code::EscapeCode(text), reference::EscapeCode(text));
     ASSERT_EQ(code::MarkLineBreaks(text), reference::MarkLineBreaks(text));
     ASSERT_EQ(code::IndentLeadingSpaces(text), reference::IndentLeadingSpaces(text));
@@ -145,14 +57,14 @@ TEST(CodeReference, EveryStepAndTheWholeOnRandomEditorTexts) {
 TEST(CodeReference, CodeTextOnRandomBytes) {
   std::mt19937 rng(3);
   for (int round = 0; round < 20000; ++round) {
-    const std::string bytes = RandomText(rng, rng() % 30);
+    const std::string bytes = reference::RandomText(rng, rng() % 30);
     ASSERT_EQ(code::CodeText(bytes), reference::CodeText(bytes)) << "bytes [" << bytes << "]";
   }
 }
 
 TEST(CodeReference, BigRandomText) {
   std::mt19937 rng(5);
-  const std::string text = code::CodeText(RandomText(rng, 60000));
+  const std::string text = code::CodeText(reference::RandomText(rng, 60000));
   ASSERT_GT(text.size(), 100000u);
   for (Language language : {Language::kPascal, Language::kCpp})
     EXPECT_EQ(code::ConvertCode(text, language), reference::ConvertCode(text, language));

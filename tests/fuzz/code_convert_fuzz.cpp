@@ -56,7 +56,8 @@ std::string Unconvert(std::string_view line) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const code::Language language = static_cast<code::Language>(data[0] % 3);
-  const std::string text = code::CodeText(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+  const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const std::string text = code::CodeText(bytes);
   // The editor's form: lines each ended by LF, no CR.
   Check(text.empty() || text.back() == '\n');
   Check(text.find('\r') == std::string::npos);
@@ -76,5 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     html_from = html_end + 1;
   }
   Check(html_from == html.size());
+
+  // Fed in pieces of one length, the conversion makes the same bytes.
+  const std::size_t piece = 1u + data[0] / 3u;
+  std::string streamed;
+  code::CodeStream stream(language, [&streamed](std::string_view out) { streamed.append(out); });
+  for (std::size_t at = 0; at < bytes.size(); at += piece) stream.Feed(bytes.substr(at, piece));
+  stream.Finish();
+  Check(streamed == html);
   return 0;
 }

@@ -20,6 +20,16 @@ png_size() {
 for prog in zelto zelto-convert; do
   [ -f "$usr/bin/$prog" ] && [ -x "$usr/bin/$prog" ] || fail "bin/$prog missing or not executable"
 done
+# The browser engine's module, in the program's own library folder, with
+# every library it needs.
+shopt -s nullglob
+engine=("$usr"/lib/zelto/zelto-webview.so "$usr"/lib/*/zelto/zelto-webview.so)
+shopt -u nullglob
+if [ ${#engine[@]} -ne 1 ]; then
+  fail "expected one lib/zelto/zelto-webview.so, found ${#engine[@]}"
+elif ldd "${engine[0]}" | grep -q 'not found'; then
+  fail "the engine's module lacks libraries: $(ldd "${engine[0]}" | grep 'not found')"
+fi
 need share/man/man1/zelto.1
 need share/man/man1/zelto-convert.1
 need share/icons/hicolor/scalable/apps/zelto.svg

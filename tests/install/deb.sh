@@ -30,6 +30,8 @@ depends=$(field Depends)
 for lib in libwxgtk3.2 libwxbase3.2 libstdc++6 libc6; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
+# The preview pane's browser engine, which only its module links.
+grep -q libwxgtk-webview3.2 <<<"$depends" || fail "Depends lacks libwxgtk-webview3.2: $depends"
 # The toolkit's own captions in the desktop's language.
 grep -qE '(^|, )wx3\.2-i18n( |,|$)' <<<"$depends" || fail "Depends lacks wx3.2-i18n: $depends"
 # Spelling: the library and both dictionaries.
@@ -44,6 +46,7 @@ for f in usr/bin/zelto usr/bin/zelto-convert usr/share/applications/zelto.deskto
   grep -qx "\./$f" <<<"$contents" || fail "the package lacks /$f"
 done
 grep -q '^\./usr/share/metainfo/.*\.metainfo\.xml$' <<<"$contents" || fail "the package lacks the AppStream file"
+grep -qE '^\./usr/lib/([^/]+/)?zelto/zelto-webview\.so$' <<<"$contents" || fail "the package lacks the engine's module"
 # The copyright file as Debian's tools read it: machine-readable, every file
 # under the MIT licence (Expat, in this format's names), with LICENSE's terms.
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/zelto/copyright >"$out/copyright" ||

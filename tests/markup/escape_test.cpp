@@ -49,4 +49,18 @@ TEST(EscapeText, EqualsThePairsAppliedInOrderOnRandomText) {
   }
 }
 
+TEST(EscapeText, PiecesCutAnywhereEscapeToTheSameBytes) {
+  // UTF-8 and windows-1251 letters, CR LF and the reserved bytes at every cut.
+  const std::string texts[] = {"\"<\xd0\x9f\xd1\x80\xd0\xb8&\r\n\xef\xf0\xe8>\r", "", "&&&&", "plain\r\n"};
+  for (const std::string& text : texts) {
+    const std::string whole = markup::EscapeText(text);
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+      std::string out = "kept";
+      markup::AppendEscaped(out, std::string_view(text).substr(0, cut));
+      markup::AppendEscaped(out, std::string_view(text).substr(cut));
+      ASSERT_EQ(out, "kept" + whole) << "cut at " << cut << " of " << text;
+    }
+  }
+}
+
 }  // namespace

@@ -231,6 +231,94 @@ TEST_F(FileIo, StreamFailuresNameTheStream) {
   ::close(ends[0]);
 }
 
+// Reading in pieces
+
+// The pieces of a read, joined, and whether each was within the size.
+struct Pieces {
+  std::string joined;
+  std::size_t count = 0;
+  bool small = true;
+  std::function<void(std::string_view)> Take() {
+    return [this](std::string_view piece) {
+      joined.append(piece);
+      ++count;
+      small = small && !piece.empty() && piece.size() <= fileio::kReadPiece;
+    };
+  }
+};
+
+TEST_F(FileIo, ReadsAFileInPieces) {
+  const std::string bytes = AllBytes() + std::string(fileio::kReadPiece * 2 + 5, '\xd0') + "\r\n";
+  Spit(Path("a"), bytes);
+  Spit(Path("empty"), "");
+  const std::pair<std::string, std::string> files[] = {{Path("a"), bytes}, {Path("empty"), ""}};
+  for (const auto& [path, expected] : files) {
+    Pieces pieces;
+    std::string error;
+    ASSERT_TRUE(fileio::ReadFileInPieces(path, pieces.Take(), &error)) << error;
+    EXPECT_TRUE(pieces.joined == expected) << path;
+    EXPECT_TRUE(pieces.small);
+  }
+  Pieces proc;
+  std::string error;
+  ASSERT_TRUE(fileio::ReadFileInPieces("/proc/self/status", proc.Take(), &error)) << error;
+  EXPECT_NE(proc.joined.find("Pid:"), std::string::npos);
+}
+
+TEST_F(FileIo, PieceReadFailuresAreTheWholeReadsOnes) {
+  const Fifo fifo(Path("pipe.htm"));
+  const std::pair<std::string, const char*> cases[] = {
+      {Path("missing"), "No such file or directory"},
+      {dir_, "Is a directory"},
+      {"/dev/zero", "Not a regular file"},
+      {fifo.path(), "Not a regular file"},
+  };
+  for (const auto& [path, why] : cases) {
+    Pieces pieces;
+    std::string error, reason;
+    EXPECT_FALSE(fileio::ReadFileInPieces(path, pieces.Take(), &error, &reason)) << path;
+    EXPECT_EQ(error, fileio::OpenError(path));
+    EXPECT_EQ(reason, why) << path;
+    EXPECT_EQ(pieces.count, 0u);
+  }
+  const int folder = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(folder, 0);
+  Pieces pieces;
+  std::string error, reason;
+  EXPECT_FALSE(fileio::ReadStreamInPieces(folder, "-", pieces.Take(), &error, &reason));
+  EXPECT_EQ(error, "Unable to open file \"-\"");
+  EXPECT_EQ(reason, "Is a directory");
+  ::close(folder);
+}
+
+TEST_F(FileIo, ReadsAStreamInPiecesAsTheyCome) {
+  // A pipe left non-blocking, written by another thread: the reader waits
+  // for each piece, and the thrower's exception reaches the caller.
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
+  const std::string bytes = AllBytes() + std::string(fileio::kReadPiece * 3, 'p');
+  std::thread writer([&] {
+    for (std::size_t done = 0; done < bytes.size();) {
+      const ssize_t n = ::write(ends[1], bytes.data() + done, std::min<std::size_t>(bytes.size() - done, 4096));
+      if (n > 0) done += static_cast<std::size_t>(n);
+    }
+    ::close(ends[1]);
+  });
+  Pieces pieces;
+  std::string error;
+  EXPECT_TRUE(fileio::ReadStreamInPieces(ends[0], "-", pieces.Take(), &error)) << error;
+  writer.join();
+  EXPECT_TRUE(pieces.joined == bytes);
+  EXPECT_TRUE(pieces.small);
+  ::close(ends[0]);
+
+  Spit(Path("a"), "abc");
+  EXPECT_THROW(fileio::ReadFileInPieces(
+                   Path("a"), [](std::string_view) { throw std::bad_alloc(); }, &error),
+               std::bad_alloc);
+}
+
 // Writing
 
 TEST_F(FileIo, WritesANewFileWithTheUsualPermissions) {

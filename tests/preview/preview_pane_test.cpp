@@ -4,12 +4,19 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+#include <webkit2/webkit2.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
@@ -70,9 +77,12 @@ class PaneTest : public MainWindowTest {
   wxWebView* ShowPane() {
     RunCommand("SidePreview");
     PreviewPane* pane = Side().Pane();
-    if (!pane || !pane->View()) return nullptr;
+    if (!pane) return nullptr;
     pane->OnLoaded([this] { ++loads_; });
-    if (!WaitFor([&] { return loads_ > 0; }, kEngineStartMs)) return nullptr;
+    // The engine is made after the pane shows.
+    if (!WaitFor([&] { return loads_ > 0 || pane->Said() == PreviewPane::kNoEngine; }, kEngineStartMs) ||
+        !pane->View())
+      return nullptr;
     // The caret's part of the page brought into view, which is asked for after the load.
     const std::string hash = "#zelto-line-" + std::to_string(editor().CaretY());
     return WaitJs(pane->View(), "location.hash", hash) ? pane->View() : nullptr;
@@ -291,6 +301,7 @@ TEST_F(PaneTest, WithoutAnEngineThePaneSaysSoInOneLineAndTheEditorWorks) {
   RunCommand("SidePreview");
   PreviewPane* pane = Side().Pane();
   ASSERT_TRUE(pane);
+  EXPECT_TRUE(WaitFor([&] { return pane->Said() == PreviewPane::kNoEngine; }));
   EXPECT_EQ(pane->View(), nullptr);
   EXPECT_TRUE(Splitter()->IsSplit());
   bool said = false;
@@ -304,5 +315,115 @@ TEST_F(PaneTest, WithoutAnEngineThePaneSaysSoInOneLineAndTheEditorWorks) {
   RunCommand("SidePreview");
   EXPECT_FALSE(Splitter()->IsSplit());
 }
+
+TEST_F(PaneTest, F12ShowsThePaneAtOnceAndTheEngineIsMadeAfter) {
+  Open("<html><body><p id=\"x\">раз</p></body></html>\n");
+  RunCommand("SidePreview");
+  PreviewPane* pane = Side().Pane();
+  ASSERT_TRUE(pane);
+  EXPECT_TRUE(Splitter()->IsSplit());
+  EXPECT_EQ(pane->Said(), PreviewPane::kStarting);
+  EXPECT_EQ(pane->View(), nullptr) << "the engine was made inside F12";
+  pane->OnLoaded([this] { ++loads_; });
+  ASSERT_TRUE(WaitFor([&] { return loads_ > 0; }, kEngineStartMs)) << pane->Said();
+  ASSERT_TRUE(pane->View());
+  EXPECT_TRUE(WaitFor([&] { return pane->Said().empty() && pane->View()->IsShownOnScreen(); }));
+  EXPECT_EQ(Js(pane->View(), "document.getElementById('x').textContent"), "раз");
+}
+
+// The live processes this one started, and theirs, whose name starts with `name`.
+std::vector<pid_t> Descendants(const std::string& name) {
+  std::map<pid_t, std::pair<pid_t, std::string>> parent_and_name;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;  // not a process, or gone meanwhile
+    const std::size_t open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    const pid_t pid = std::stoi(line.substr(0, open));
+    const char state = line[close + 2];
+    const pid_t parent = std::stoi(line.substr(close + 4));  // past ") S "
+    parent_and_name[pid] = {parent, state == 'Z' ? "" : line.substr(open + 1, close - open - 1)};
+  }
+  std::vector<pid_t> found;
+  for (const auto& [pid, what] : parent_and_name) {
+    if (what.second.rfind(name, 0) != 0) continue;
+    for (pid_t up = what.first; up > 1; up = parent_and_name.count(up) ? parent_and_name[up].first : 0)
+      if (up == ::getpid()) {
+        found.push_back(pid);
+        break;
+      }
+  }
+  return found;
+}
+
+TEST_F(PaneTest, AKilledEngineProcessIsStartedAgainAndThePageComesBack) {
+  const std::string bytes = "<html><body>\n<p id=\"x\">раз</p>\n</body></html>\n";
+  Open(bytes);
+  wxWebView* view = ShowPane();
+  ASSERT_TRUE(view);
+  const int loads = loads_;
+  // The kernel's name for the engine's page process, cut to 15 characters.
+  const std::vector<pid_t> killed = Descendants("WebKitWebProces");
+  ASSERT_FALSE(killed.empty());
+  for (pid_t pid : killed) ASSERT_EQ(::kill(pid, SIGKILL), 0);
+  ASSERT_TRUE(WaitFor([&] { return loads_ > loads; }, kEngineStartMs)) << "the page did not come back";
+  EXPECT_EQ(Js(view, "document.getElementById('x').textContent"), "раз");
+  EXPECT_EQ(Side().Pane()->Said(), "");
+  for (pid_t pid : Descendants("WebKitWebProces")) EXPECT_EQ(std::count(killed.begin(), killed.end(), pid), 0);
+
+  // The editor goes on, and the pane follows it.
+  editor().SetSelStart(editor().Text().find("раз") + 1);
+  ASSERT_TRUE(FocusForKeys(control()));
+  RealText("zelto ");
+  EXPECT_TRUE(WaitJs(view, "document.getElementById('x').textContent", "zelto раз"));
+  EXPECT_EQ(Slurp(page_), bytes);
+}
+
+// What brings the pane back once the engine's process kept ending, and the
+// text it shows then.
+struct Revival {
+  const char* name;
+  bool change;  // a change to the page, or else F12 twice
+  const char* shows;
+};
+
+void PrintTo(const Revival& revival, std::ostream* out) { *out << revival.name; }
+
+class EndedPane : public PaneTest, public testing::WithParamInterface<Revival> {};
+
+TEST_P(EndedPane, TheProcessEndingTwiceSoonIsSaidInOneLineUntilThePageChangesOrIsShownAgain) {
+  const std::string bytes = "<html><body>\n<p id=\"x\">раз</p>\n</body></html>\n";
+  Open(bytes);
+  wxWebView* view = ShowPane();
+  ASSERT_TRUE(view);
+  PreviewPane* pane = Side().Pane();
+  auto* web_view = WEBKIT_WEB_VIEW(view->GetNativeBackend());
+  int loads = loads_;
+  webkit_web_view_terminate_web_process(web_view);
+  ASSERT_TRUE(WaitFor([&] { return loads_ > loads; }, kEngineStartMs)) << "not started again the first time";
+  EXPECT_EQ(pane->Said(), "");
+
+  webkit_web_view_terminate_web_process(web_view);
+  ASSERT_TRUE(WaitFor([&] { return pane->Said() == PreviewPane::kEnded; }));
+  EXPECT_FALSE(view->IsShownOnScreen());
+  loads = loads_;
+  if (GetParam().change) {
+    editor().SetSelStart(editor().Text().find("раз") + 1);
+    editor().TypeText("два ");
+  } else {
+    RunCommand("SidePreview");
+    RunCommand("SidePreview");
+  }
+  ASSERT_TRUE(WaitFor([&] { return loads_ > loads; }, kEngineStartMs)) << pane->Said();
+  EXPECT_EQ(pane->Said(), "");
+  EXPECT_TRUE(view->IsShownOnScreen());
+  EXPECT_EQ(Js(view, "document.getElementById('x').textContent"), GetParam().shows);
+  EXPECT_EQ(Slurp(page_), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Revivals, EndedPane,
+                         testing::Values(Revival{"Change", true, "два раз"}, Revival{"F12HiddenAndShown", false, "раз"}),
+                         [](const testing::TestParamInfo<Revival>& info) { return std::string(info.param.name); });
 
 }  // namespace

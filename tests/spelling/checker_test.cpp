@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
+#include <string_view>
+#include <utility>
 
 #include "encoding/encoding.h"
+#include "platform/file_io.h"
 #include "tests/support/files.h"
 
 namespace {
@@ -16,6 +20,16 @@ using spelling::Checker;
 Checker& System() {
   static std::unique_ptr<Checker> checker = Checker::Load({"/usr/share/hunspell"});
   return *checker;
+}
+
+// A checker with the system's dictionary `name` alone.
+Checker& Only(const std::string& name) {
+  static std::map<std::string, Checker> only;
+  auto [at, added] = only.try_emplace(name);
+  if (added)
+    for (const spelling::DictionaryFiles& files : spelling::FindDictionaries({"/usr/share/hunspell"}))
+      if (files.name == name) at->second.Add(name, Checker::LoadDictionary(files));
+  return at->second;
 }
 
 struct WordCase {
@@ -47,6 +61,55 @@ INSTANTIATE_TEST_SUITE_P(Words, CheckerTest,
                              WordCase{"ещё", true}, WordCase{"еще", true}, WordCase{"ёж", true}, WordCase{"еж", true},
                              WordCase{"Ёж", true}, WordCase{"Еж", true}, WordCase{"елка", true}, WordCase{"ёлка", true},
                              WordCase{"всё", true}, WordCase{"все", true}, WordCase{"ёшка", false}));
+
+TEST_P(CheckerTest, TheDictionaryOfTheWordsLettersAloneJudgesItTheSame) {
+  const char* word = GetParam().word;
+  EXPECT_EQ(Only(spelling::DictionaryFor(word)).Known(word), GetParam().known) << word;
+}
+
+TEST(DictionaryFor, RussianLettersTheRussianOneAnyOtherTheEnglishOne) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"пример", "ru_RU"}, {"ЁЖ", "ru_RU"},       {"IT-отдел", "ru_RU"}, {"sobaka", "en_US"},
+      {"don't", "en_US"},  {"café", "en_US"},    {"2024", "en_US"},      {"", "en_US"},
+  };
+  for (const auto& [word, name] : cases) EXPECT_STREQ(spelling::DictionaryFor(word), name) << word;
+}
+
+// What lets each dictionary wait for a word of its own letters: neither of
+// the installed ones holds a word of the other's.
+TEST(DictionaryFor, EveryWordOfTheInstalledDictionariesIsTheirOwn) {
+  for (const spelling::DictionaryFiles& files : spelling::FindDictionaries({"/usr/share/hunspell"})) {
+    std::string bytes, error;
+    ASSERT_TRUE(fileio::ReadWholeFile(files.dic, &bytes, &error)) << error;
+    std::size_t words = 0, others = 0;
+    std::string_view rest = bytes;
+    rest.remove_prefix(std::min(rest.find('\n') + 1, rest.size()));  // the count
+    while (!rest.empty()) {
+      const std::size_t end = std::min(rest.find('\n'), rest.size());
+      const std::string_view word = rest.substr(0, std::min(rest.find('/'), end));
+      ++words;
+      if (files.name != spelling::DictionaryFor(word)) ++others;
+      rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    EXPECT_GT(words, 10000u) << files.dic;
+    EXPECT_EQ(others, 0u) << files.dic;
+  }
+}
+
+TEST(CheckerAdd, KeepsTheDictionariesInTheirOrderWhateverComesFirst) {
+  const std::vector<spelling::DictionaryFiles> found = spelling::FindDictionaries({"/usr/share/hunspell"});
+  ASSERT_EQ(found.size(), 2u) << "hunspell-ru and hunspell-en-us";
+  Checker checker;
+  EXPECT_TRUE(checker.Names().empty());
+  EXPECT_FALSE(checker.Known("example"));
+  checker.Add("en_US", Checker::LoadDictionary(found[1]));
+  EXPECT_TRUE(checker.Known("example"));
+  EXPECT_FALSE(checker.Known("пример"));
+  checker.Add("ru_RU", Checker::LoadDictionary(found[0]));
+  EXPECT_TRUE(checker.Known("пример")) << "a word wrong without its dictionary stayed wrong with it";
+  checker.Add("en_US", Checker::LoadDictionary(found[1]));
+  EXPECT_EQ(checker.Names(), (std::vector<std::string>{"ru_RU", "en_US"}));
+}
 
 TEST(CheckerSuggestions, GivesUpToEightRightWords) {
   const std::vector<std::string> words = System().Suggestions("примр");

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 #include <wx/app.h>
 #include <wx/menu.h>
@@ -144,6 +145,26 @@ TEST_F(SpellWindowTest, APageLongerThanTheScreenIsCheckedWhereItIsShown) {
   EXPECT_EQ(Marked(), Words{"ашибка"});
 }
 
+// A page of one long line is checked about what the screen shows, a little
+// either side: reading and marking all of it, or a quarter of a megabyte,
+// would cost each caret move.
+TEST_F(SpellWindowTest, ALongLineIsCheckedAboutWhatIsShown) {
+  std::string line;
+  while (line.size() < 300 * 1024) line += "ашибка ";
+  Check(line);
+  const auto marks = editorspelling::Marks(editor());
+  ASSERT_FALSE(marks.empty());
+  EXPECT_EQ(marks.front().first, 1u);
+  EXPECT_LT(marks.back().second, 8u * 1024);
+  // Far along the line, the words about the caret.
+  const std::size_t caret = 200 * 1024 + 1;
+  editor().SetSelStart(caret);
+  EXPECT_TRUE(WaitFor([&] {
+    const auto now = editorspelling::Marks(editor());
+    return std::any_of(now.begin(), now.end(), [&](const auto& m) { return m.first <= caret + 20 && caret <= m.second + 20; });
+  })) << "not checked about the caret";
+}
+
 TEST_F(SpellWindowTest, TheWordBeingTypedIsMarkedOnceTheCaretLeavesIt) {
   Check("<p>Это пример</p>");
   CaretAt("</p>");
@@ -264,6 +285,34 @@ TEST_F(SpellWindowTest, APageInWindows1251IsCheckedAsAnyOther) {
   ASSERT_EQ(form->Documents().Encoding(), encoding::Encoding::Windows1251);
   WaitChecked();
   EXPECT_EQ(Marked(), (Words{"Заголавок", "ашибкой"}));
+}
+
+// The system's dictionaries, looked for in a folder of the test's own, so
+// that none has been loaded by an earlier window of the process.
+class DictionaryLoadTest : public SpellWindowTest {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"ru_RU.aff", "ru_RU.dic", "en_US.aff", "en_US.dic"})
+      ASSERT_EQ(symlink((std::string("/usr/share/hunspell/") + name).c_str(), folder_.Path(name).c_str()), 0);
+    setenv("DICPATH", folder_.Dir().c_str(), 1);
+    SpellWindowTest::SetUp();
+  }
+  void TearDown() override {
+    SpellWindowTest::TearDown();
+    unsetenv("DICPATH");
+  }
+  TempFolder folder_{"spell-own"};
+};
+
+TEST_F(DictionaryLoadTest, EachDictionaryLoadsWhenAWordOfItsLettersComesToBeChecked) {
+  PumpEvents(400);  // longer than the pause before a check
+  EXPECT_EQ(spelling().LoadedDictionaries(), Words{}) << "loaded for an empty page";
+  Check("<p>Ашибка в тексте</p>");
+  EXPECT_EQ(Marked(), Words{"Ашибка"});
+  EXPECT_EQ(spelling().LoadedDictionaries(), Words{"ru_RU"});
+  Check("<p lang=\"en\">Ашибка in a sentanse</p>");
+  EXPECT_EQ(Marked(), (Words{"Ашибка", "sentanse"}));
+  EXPECT_EQ(spelling().LoadedDictionaries(), (Words{"ru_RU", "en_US"}));
 }
 
 // Without dictionaries: a window of its own, whose dictionaries are looked
