@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class Editor;
@@ -79,6 +80,8 @@ class EditorTags {
   void OnUpdateUi(wxStyledTextEvent& e);
   void OnListSelection(wxStyledTextEvent& e);
   void SetupIndicators();
+  // `indicator` on `ranges` ([from, to) positions), the other mark nowhere.
+  void SetMarks(int indicator, const std::vector<std::pair<int, int>>& ranges);
 
   wxStyledTextCtrl* ctrl_;
   std::function<void(int)> typed_;

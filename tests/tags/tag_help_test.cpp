@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 #include <wx/stc/stc.h>
 
@@ -175,6 +177,56 @@ TEST_F(TagMarksTest, ATagWithoutPartnerIsMarkedSo) {
   ed().SetSelStart(3);
   EXPECT_TRUE(WaitFor([&] { return Marked(10) == "0-5 13-19"; })) << Marked(10);
   EXPECT_EQ(Marked(11), "");
+}
+
+// A mark set or cleared has the control repaint what it covers, the whole
+// window when that happens as it paints: a caret move changes only the marks
+// that differ, and only where they lie.
+TEST_F(TagMarksTest, OnlyTheMarksThatDifferChange) {
+  wxStyledTextCtrl* c = frame_->control();
+  c->SetModEventMask(c->GetModEventMask() | wxSTC_MOD_CHANGEINDICATOR);
+  std::vector<std::pair<int, int>> changed;  // from, to of each change of a mark
+  int updates = 0;
+  c->Bind(wxEVT_STC_MODIFIED, [&](wxStyledTextEvent& e) {
+    if (e.GetModificationType() & wxSTC_MOD_CHANGEINDICATOR)
+      changed.emplace_back(e.GetPosition(), e.GetPosition() + e.GetLength());
+    e.Skip();
+  });
+  c->Bind(wxEVT_STC_UPDATEUI, [&](wxStyledTextEvent& e) {
+    ++updates;
+    e.Skip();
+  });
+  auto move = [&](std::size_t pos) {
+    const int before = updates;
+    ed().SetSelStart(pos + 1);
+    return WaitFor([&] { return updates > before; });
+  };
+  // <div> 0-5, <p> 5-8, </p> 9-13, </div> 13-19, <b> 20-23, </b> 24-28.
+  frame_->Start("<div><p>a</p></div> <b>x</b>", 1);
+  struct Case {
+    std::size_t from, to;  // carets, from 0
+    const char* changed;   // sorted
+  } const kCases[] = {
+      {2, 3, ""},                          // in the same tag
+      {2, 15, ""},                         // to its partner: the same two marked
+      {2, 6, "0-5 5-8 9-13 13-19"},        // to another pair
+      {2, 8, "0-5 13-19"},                 // into text
+      {8, 19, ""},                         // text to text
+      {8, 22, "20-23 24-28"},              // text to a tag
+      {22, 11, "5-8 9-13 20-23 24-28"},    // to another pair
+  };
+  for (const Case& k : kCases) {
+    SCOPED_TRACE(std::to_string(k.from) + " to " + std::to_string(k.to));
+    if (ed().SelStart() - 1 != k.from) {
+      ASSERT_TRUE(move(k.from));
+    }
+    changed.clear();
+    ASSERT_TRUE(move(k.to));
+    std::sort(changed.begin(), changed.end());
+    std::string got;
+    for (const auto& [from, to] : changed) got += (got.empty() ? "" : " ") + std::to_string(from) + "-" + std::to_string(to);
+    EXPECT_EQ(got, k.changed);
+  }
 }
 
 TEST_F(TagMarksTest, GoToPartnerJumpsIntoThePartnersName) {
