@@ -4,7 +4,9 @@
 // Shows, per key, the longest single event and the whole time the key and
 // the events it caused took, with help off and on.
 //
-//   typing_bench FILE       (under X: bash bench/tags/typing.sh)
+//   typing_bench FILE [end|middle on|off]   (under X: bash bench/tags/typing.sh)
+//
+// With a place and on or off, only that run: one case to profile.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -107,8 +109,10 @@ Result Run(const std::string& page, bool help, bool middle) {
 
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: typing_bench FILE\n");
+  const bool one = argc == 4;
+  const std::string place = one ? argv[2] : "", state = one ? argv[3] : "";
+  if ((argc != 2 && !one) || (one && ((place != "end" && place != "middle") || (state != "on" && state != "off")))) {
+    std::fprintf(stderr, "usage: typing_bench FILE [end|middle on|off]\n");
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
@@ -116,15 +120,17 @@ int main(int argc, char** argv) {
   if (!page.empty() && page.back() == '\n') page.pop_back();
   return bench::RunGui(argc, argv, {}, [&] {
     for (bool middle : {false, true}) {
+      if (one && middle != (place == "middle")) continue;
       Result off;
       for (bool help : {false, true}) {
+        if (one && help != (state == "on")) continue;
         const Result r = Run(page, help, middle);
         std::printf("%-6s tag help %-3s  per key: median %.2f ms, 90%% %.2f ms, longest %.2f ms (key %zu); longest "
                     "single event %.2f ms, longest key event %.2f ms\n",
                     middle ? "middle" : "end", help ? "on" : "off", r.median_key, r.p90_key, r.longest_key, r.slowest,
                     r.longest_event, r.longest_typing);
         if (!help) off = r;
-        else {
+        else if (!one) {
           // The same key typed with help on and off: how much longer it took.
           std::vector<double> more;
           for (std::size_t i = 0; i < r.keys.size() && i < off.keys.size(); ++i) more.push_back(r.keys[i] - off.keys[i]);
