@@ -13,7 +13,10 @@
 
 namespace tags {
 
-inline constexpr std::size_t kSearchLimit = 1024 * 1024;
+// As far after the position as the scan reads before it: a partner farther
+// off is rare in a page written by hand, and a tag without one near, typed in
+// the middle of a big page, has every key walk the whole stretch.
+inline constexpr std::size_t kSearchLimit = kWindow;
 
 struct Match {
   enum class Kind {
