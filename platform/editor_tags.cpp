@@ -216,6 +216,13 @@ void EditorTags::ShowList(std::size_t word_start, const std::vector<std::string>
     if (!joined.empty()) joined.push_back(kListSeparator);
     joined += item;
   }
+  // Shown anew, the list is a new window, laid out and drawn, and the text
+  // under the old one drawn again: the same items stay as they are, the
+  // control moving the choice as typing goes on.
+  if (ctrl_->AutoCompActive() && word_start == list_start_ && ignore_case == list_ignore_case_ && joined == list_items_)
+    return;
+  list_items_ = joined;
+  list_ignore_case_ = ignore_case;
   ctrl_->AutoCompSetSeparator(kListSeparator);
   ctrl_->AutoCompSetTypeSeparator(kListTypeSeparator);
   ctrl_->AutoCompSetIgnoreCase(ignore_case);

@@ -90,5 +90,7 @@ class EditorTags {
   std::function<void()> moved_;
   ListChosen chosen_;
   std::size_t list_start_ = 0;  // where the word of the list shown starts
+  std::string list_items_;      // its items, joined
+  bool list_ignore_case_ = true;
   bool marked_ = false;
 };

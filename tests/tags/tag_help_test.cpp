@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <wx/eventfilter.h>
 #include <wx/stc/stc.h>
 
 #include "platform/editor.h"
@@ -282,6 +283,31 @@ TEST_F(TagListTest, AttributesOfTheElementGoInWithTheirQuotes) {
   ASSERT_TRUE(ListShown());
   RealKey(WXK_RETURN);
   EXPECT_EQ(Shown(), "<a href=\"|\"");
+}
+
+// Shown anew, the list is a new window: typing on that leaves its items as
+// they were keeps the one shown.
+TEST_F(TagListTest, TheSameItemsKeepTheListShown) {
+  struct Windows : wxEventFilter {
+    int made = 0;
+    int FilterEvent(wxEvent& e) override {
+      if (e.GetEventType() == wxEVT_CREATE) ++made;
+      return Event_Skip;
+    }
+  } windows;
+  wxEvtHandler::AddFilter(&windows);
+  RealText("<a hr");  // href, hreflang
+  EXPECT_TRUE(WaitFor([&] { return ListShown() && windows.made > 0; }));
+  windows.made = 0;
+  RealText("ef");  // the same two
+  EXPECT_TRUE(ListShown());
+  const int made = windows.made;
+  RealText("l");  // hreflang alone: a new list, a new window
+  EXPECT_TRUE(WaitFor([&] { return windows.made > made; }));
+  wxEvtHandler::RemoveFilter(&windows);
+  EXPECT_EQ(made, 0);
+  RealKey(WXK_RETURN);
+  EXPECT_EQ(Shown(), "<a hreflang=\"|\"");
 }
 
 TEST_F(TagListTest, EscapeClosesTheListAndOtherCharactersEndIt) {
