@@ -6,7 +6,9 @@
 //
 //   typing_bench FILE [end|middle on|off]   (under X: bash bench/tags/typing.sh)
 //
-// With a place and on or off, only that run: one case to profile.
+// With a place and on or off, only that run: one case to profile. Under
+// `valgrind --tool=callgrind --instr-atstart=no` only the typing is counted,
+// each key (and the events it caused) a part of its own.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,6 +21,14 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/stc/stc.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_DUMP_STATS_AT(what)
+#endif
 
 #include "bench/support/bench_gui.h"
 #include "encoding/utf8.h"
@@ -75,6 +85,7 @@ Result Run(const std::string& page, bool help, bool middle) {
   std::vector<double> keys;
   Result r;
   const std::string_view markup(kMarkup);
+  CALLGRIND_START_INSTRUMENTATION;
   for (std::size_t i = 0, typed = 0; i < markup.size() && typed < 200; ++typed) {
     const encoding::Utf8Char one = encoding::NextChar(markup, i);
     i += one.length;
@@ -91,7 +102,9 @@ Result Run(const std::string& page, bool help, bool middle) {
     }
     keys.push_back(Ms(spent));
     r.cpu.push_back(ThreadCpuMs() - cpu_before);
+    CALLGRIND_DUMP_STATS_AT("key");
   }
+  CALLGRIND_STOP_INSTRUMENTATION;
   r.slowest = static_cast<std::size_t>(std::max_element(keys.begin(), keys.end()) - keys.begin());
   r.keys = keys;
   std::sort(keys.begin(), keys.end());
