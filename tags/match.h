@@ -30,6 +30,8 @@ struct Match {
 
 Match FindMatch(std::string_view text, std::size_t pos, std::size_t window = kWindow,
                 std::size_t limit = kSearchLimit);
+// The same from `where`, the scan at `pos` (Scan(text, pos, window)) made already.
+Match FindMatch(std::string_view text, std::size_t pos, const Where& where, std::size_t limit = kSearchLimit);
 
 // The innermost element, from the start of its opening tag to the end of its
 // closing tag, that holds from..to and is larger; from..to being an element,

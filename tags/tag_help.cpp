@@ -51,6 +51,15 @@ TagHelp::Near TagHelp::Around(std::size_t pos, std::size_t after) const {
   return {view_->Bytes(base, pos + after), base};
 }
 
+const tags::Where& TagHelp::ScanAt(const Near& near, std::size_t caret) {
+  if (scanned_.caret != caret || scanned_.revision != editor_.Revision()) {
+    scanned_.where = tags::Scan(near.text, caret - near.base);
+    scanned_.caret = caret;
+    scanned_.revision = editor_.Revision();
+  }
+  return scanned_.where;
+}
+
 bool TagHelp::PendingAtCaret() const {
   return !pending_.text.empty() && view_->PlainCaret() &&
          view_->Caret() == pending_.pos + (pending_.over_lt ? 1 : 0) &&
@@ -146,7 +155,7 @@ void TagHelp::OfferList(int ch, std::size_t caret) {
     return;
   }
   const Near near = Around(caret, 0);
-  const tags::Completion c = tags::CompletionAt(near.text, caret - near.base);
+  const tags::Completion c = tags::CompletionAt(near.text, caret - near.base, ScanAt(near, caret));
   if (c.kind == tags::ListKind::kNone || c.items.empty()) {
     view_->CloseList();
     return;
@@ -197,7 +206,7 @@ void TagHelp::UpdateMarks() {
   marked_caret_ = caret;
   marked_revision_ = editor_.Revision();
   const Near near = Around(caret, tags::kSearchLimit + 1);
-  const tags::Match m = tags::FindMatch(near.text, caret - near.base);
+  const tags::Match m = tags::FindMatch(near.text, caret - near.base, ScanAt(near, caret));
   const std::size_t b = near.base;
   switch (m.kind) {
     case tags::Match::Kind::kPaired:
