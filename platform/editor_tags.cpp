@@ -180,7 +180,8 @@ Runs Joined(Runs runs) {
   Runs joined;
   for (const auto& r : runs) {
     if (r.second <= r.first) continue;
-    if (!joined.empty() && r.first <= joined.back().second) joined.back().second = std::max(joined.back().second, r.second);
+    if (!joined.empty() && r.first <= joined.back().second)
+      joined.back().second = std::max(joined.back().second, r.second);
     else joined.push_back(r);
   }
   return joined;

@@ -208,13 +208,13 @@ TEST_F(TagMarksTest, OnlyTheMarksThatDifferChange) {
     std::size_t from, to;  // carets, from 0
     const char* changed;   // sorted
   } const kCases[] = {
-      {2, 3, ""},                          // in the same tag
-      {2, 15, ""},                         // to its partner: the same two marked
-      {2, 6, "0-5 5-8 9-13 13-19"},        // to another pair
-      {2, 8, "0-5 13-19"},                 // into text
-      {8, 19, ""},                         // text to text
-      {8, 22, "20-23 24-28"},              // text to a tag
-      {22, 11, "5-8 9-13 20-23 24-28"},    // to another pair
+      {2, 3, ""},                        // in the same tag
+      {2, 15, ""},                       // to its partner: the same two marked
+      {2, 6, "0-5 5-8 9-13 13-19"},      // to another pair
+      {2, 8, "0-5 13-19"},               // into text
+      {8, 19, ""},                       // text to text
+      {8, 22, "20-23 24-28"},            // text to a tag
+      {22, 11, "5-8 9-13 20-23 24-28"},  // to another pair
   };
   for (const Case& k : kCases) {
     SCOPED_TRACE(std::to_string(k.from) + " to " + std::to_string(k.to));
@@ -225,7 +225,8 @@ TEST_F(TagMarksTest, OnlyTheMarksThatDifferChange) {
     ASSERT_TRUE(move(k.to));
     std::sort(changed.begin(), changed.end());
     std::string got;
-    for (const auto& [from, to] : changed) got += (got.empty() ? "" : " ") + std::to_string(from) + "-" + std::to_string(to);
+    for (const auto& [from, to] : changed)
+      got += (got.empty() ? "" : " ") + std::to_string(from) + "-" + std::to_string(to);
     EXPECT_EQ(got, k.changed);
   }
 }
