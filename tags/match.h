@@ -13,10 +13,12 @@
 
 namespace tags {
 
-// As far after the position as the scan reads before it: a partner farther
-// off is rare in a page written by hand, and a tag without one near, typed in
-// the middle of a big page, has every key walk the whole stretch.
+// As far after the position as the scan reads before it: the marks look on
+// every key, and a tag without a partner near, typed in the middle of a big
+// page, has each of them walk the whole stretch.
 inline constexpr std::size_t kSearchLimit = kWindow;
+// A command asked for looks once: farther.
+inline constexpr std::size_t kCommandLimit = 1024 * 1024;
 
 struct Match {
   enum class Kind {

@@ -219,8 +219,8 @@ void TagHelp::UpdateMarks() {
 
 void TagHelp::GoToPartner() {
   const std::size_t caret = view_->Caret();
-  const Near near = Around(caret, tags::kSearchLimit + 1);
-  const tags::Match m = tags::FindMatch(near.text, caret - near.base);
+  const Near near = Around(caret, tags::kCommandLimit + 1);
+  const tags::Match m = tags::FindMatch(near.text, caret - near.base, tags::kWindow, tags::kCommandLimit);
   if (m.kind != tags::Match::Kind::kPaired) return;
   const bool closing = near.text.compare(m.partner.start, 2, "</") == 0;
   const std::size_t name = near.base + m.partner.start + (closing ? 2 : 1);
@@ -229,8 +229,9 @@ void TagHelp::GoToPartner() {
 
 void TagHelp::SelectElement() {
   const std::size_t from = editor_.SelStart() - 1, to = editor_.SelEnd() - 1;
-  const Near near = Around(from, to - from + tags::kSearchLimit + 1);
-  const std::optional<tags::TagSpan> e = tags::EnclosingElement(near.text, from - near.base, to - near.base);
+  const Near near = Around(from, to - from + tags::kCommandLimit + 1);
+  const std::optional<tags::TagSpan> e =
+      tags::EnclosingElement(near.text, from - near.base, to - near.base, tags::kWindow, tags::kCommandLimit);
   if (e) editor_.ShowSelection(near.base + e->start + 1, near.base + e->end + 1);
 }
 

@@ -13,6 +13,7 @@
 #include <wx/stc/stc.h>
 
 #include "platform/editor.h"
+#include "tags/match.h"
 #include "tests/support/editor_frame.h"
 #include "tests/support/gui_wait.h"
 
@@ -241,6 +242,17 @@ TEST_F(TagMarksTest, GoToPartnerJumpsIntoThePartnersName) {
   ed().SetSelStart(10);
   Command(TagHelp::PartnerTagId());
   EXPECT_EQ(ed().SelStart(), 10u);
+}
+
+// The marks look for the partner on every key, the commands once: farther.
+TEST_F(TagMarksTest, TheCommandsReachFartherThanTheMarks) {
+  const std::string far = "<div>" + std::string(tags::kSearchLimit, 'x') + "</div>";
+  frame_->Start(far, 3);
+  Command(TagHelp::PartnerTagId());
+  EXPECT_EQ(ed().SelStart() - 1, far.size() - 4);  // after its "</"
+  ed().SetSelStart(3);  // back in <div>: before a tag no more than the window is read
+  Command(TagHelp::SelectElementId());
+  EXPECT_EQ(ed().SelText().size(), far.size());
 }
 
 TEST_F(TagMarksTest, SelectElementSelectsTheElementThenItsParent) {
