@@ -147,8 +147,8 @@ void TagHelp::OnTyped(int ch) {
 }
 
 void TagHelp::OfferList(int ch, std::size_t caret) {
-  // A list opens on "<", "</", "&" and the first letter of a name, and is
-  // narrowed to what starts with the name as it is typed on.
+  // A list opens on "<", "</", "&" and the first letter of a name with what
+  // starts with the name so far; typed on, its choice follows the name.
   const bool name = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-';
   if (!name && ch != '<' && ch != '/' && ch != '&') {
     view_->CloseList();
@@ -165,8 +165,15 @@ void TagHelp::OfferList(int ch, std::size_t caret) {
   // list waits for the first letter.
   const std::size_t typed = caret - near.base - c.word_start;
   if (!view_->ListShown() && (typed > 1 || (c.kind == tags::ListKind::kEntities && typed == 0))) return;
+  // Shown, the list follows the name itself: the control moves its choice to
+  // the first item that starts with it and closes when none does. A list
+  // shown anew is a new window, every item measured and the text under the
+  // old one and the new drawn again: a key's worth of time on a big page.
+  const std::size_t word_start = near.base + c.word_start;
+  if (view_->ListShown() && c.kind == list_kind_ && word_start == list_start_) return;
   list_kind_ = c.kind;
-  view_->ShowList(near.base + c.word_start, c.items, c.ignore_case);
+  list_start_ = word_start;
+  view_->ShowList(word_start, c.items, c.ignore_case);
 }
 
 void TagHelp::Accept(const std::string& item, std::size_t word_start) {

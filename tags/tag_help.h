@@ -88,6 +88,7 @@ class TagHelp {
     bool over_lt = false;
   } pending_;
   tags::ListKind list_kind_ = tags::ListKind::kNone;  // of the list shown
+  std::size_t list_start_ = SIZE_MAX;                 // where its name starts
   struct Scanned {
     std::size_t caret = SIZE_MAX, revision = SIZE_MAX;
     tags::Where where;

@@ -298,9 +298,10 @@ TEST_F(TagListTest, AttributesOfTheElementGoInWithTheirQuotes) {
   EXPECT_EQ(Shown(), "<a href=\"|\"");
 }
 
-// Shown anew, the list is a new window: typing on that leaves its items as
-// they were keeps the one shown.
-TEST_F(TagListTest, TheSameItemsKeepTheListShown) {
+// Shown anew, the list is a new window: typing on keeps the one shown, the
+// control moving its choice to the first item the name starts, and closing
+// it when none does.
+TEST_F(TagListTest, TypingOnKeepsTheListShownAndItsChoiceFollows) {
   struct Windows : wxEventFilter {
     int made = 0;
     int FilterEvent(wxEvent& e) override {
@@ -308,19 +309,35 @@ TEST_F(TagListTest, TheSameItemsKeepTheListShown) {
       return Event_Skip;
     }
   } windows;
+  const struct {
+    const char* shown;  // typed until the list is there
+    const char* on;     // typed on
+    int key;            // accepts; WXK_NONE: the list has closed
+    const char* after;
+  } cases[] = {
+      {"<a hr", "efl", WXK_RETURN, "<a hreflang=\"|\""},  // href, then hreflang alone
+      {"<", "blockq", WXK_RETURN, "<blockquote|"},
+      {"</", "ul", WXK_TAB, "</ul|"},
+      {"<p>&l", "aquo", WXK_TAB, "<p>&laquo;|</p>"},
+      {"<p>&L", "ar", WXK_TAB, "<p>&Larr;|</p>"},  // references tell the case
+      {"<d", "ix", WXK_NONE, "<dix|"},
+  };
   wxEvtHandler::AddFilter(&windows);
-  RealText("<a hr");  // href, hreflang
-  EXPECT_TRUE(WaitFor([&] { return ListShown() && windows.made > 0; }));
-  windows.made = 0;
-  RealText("ef");  // the same two
-  EXPECT_TRUE(ListShown());
-  const int made = windows.made;
-  RealText("l");  // hreflang alone: a new list, a new window
-  EXPECT_TRUE(WaitFor([&] { return windows.made > made; }));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.shown) + c.on);
+    frame_->Start("");
+    windows.made = 0;
+    RealText(c.shown);
+    EXPECT_TRUE(WaitFor([&] { return ListShown() && windows.made > 0; }));
+    windows.made = 0;
+    RealText(c.on);
+    EXPECT_EQ(ListShown(), c.key != WXK_NONE);
+    if (c.key != WXK_NONE) RealKey(c.key);
+    EXPECT_FALSE(ListShown());
+    EXPECT_EQ(Shown(), c.after);
+    EXPECT_EQ(windows.made, 0);
+  }
   wxEvtHandler::RemoveFilter(&windows);
-  EXPECT_EQ(made, 0);
-  RealKey(WXK_RETURN);
-  EXPECT_EQ(Shown(), "<a hreflang=\"|\"");
 }
 
 TEST_F(TagListTest, EscapeClosesTheListAndOtherCharactersEndIt) {
