@@ -142,6 +142,11 @@ int main(int argc, char** argv) {
                     "single event %.2f ms, longest key event %.2f ms\n",
                     middle ? "middle" : "end", help ? "on" : "off", r.median_key, r.p90_key, r.longest_key, r.slowest,
                     r.longest_event, r.longest_typing);
+        if (one) {
+          // Alone, the keys that took the window's thread long, to look at in a profile.
+          for (std::size_t i = 0; i < r.cpu.size(); ++i)
+            if (r.cpu[i] > 10) std::printf("       key %zu: %.1f ms CPU, %.1f ms\n", i, r.cpu[i], r.keys[i]);
+        }
         if (!help) off = r;
         else if (!one) {
           // The same key typed with help on and off: how much longer it took.
