@@ -1,5 +1,7 @@
 #include "platform/editor_tags.h"
 
+#include <algorithm>
+#include <utility>
 #include <wx/stc/stc.h>
 
 #include "platform/editor_control.h"
@@ -144,28 +146,65 @@ void EditorTags::ReplaceBeforeCaret(std::size_t from, std::string_view text, std
 }
 
 void EditorTags::MarkPair(std::size_t from, std::size_t to, std::size_t partner_from, std::size_t partner_to) {
-  ClearMarks();
-  ctrl_->SetIndicatorCurrent(kPairIndicator);
-  ctrl_->IndicatorFillRange(ToPos(from), ToPos(to - from));
-  ctrl_->IndicatorFillRange(ToPos(partner_from), ToPos(partner_to - partner_from));
-  marked_ = true;
+  SetMarks(kPairIndicator, {{ToPos(from), ToPos(to)}, {ToPos(partner_from), ToPos(partner_to)}});
 }
 
 void EditorTags::MarkUnpaired(std::size_t from, std::size_t to) {
-  ClearMarks();
-  ctrl_->SetIndicatorCurrent(kUnpairedIndicator);
-  ctrl_->IndicatorFillRange(ToPos(from), ToPos(to - from));
-  marked_ = true;
+  SetMarks(kUnpairedIndicator, {{ToPos(from), ToPos(to)}});
 }
 
 void EditorTags::ClearMarks() {
-  if (!marked_) return;
-  // The marks move with the text as it changes, so all of it is cleared.
-  for (int indicator : {kPairIndicator, kUnpairedIndicator}) {
-    ctrl_->SetIndicatorCurrent(indicator);
-    ctrl_->IndicatorClearRange(0, ctrl_->GetLength());
+  if (marked_) SetMarks(kPairIndicator, {});
+}
+
+namespace {
+
+using Runs = std::vector<std::pair<int, int>>;
+
+// The stretches `indicator` covers now: the marks move with the text.
+Runs MarkedRuns(wxStyledTextCtrl* c, int indicator) {
+  Runs runs;
+  const int length = c->GetLength();
+  for (int pos = 0; pos < length;) {
+    const int end = c->IndicatorEnd(indicator, pos);
+    if (end <= pos) break;
+    if (c->IndicatorValueAt(indicator, pos)) runs.emplace_back(pos, end);
+    pos = end;
   }
-  marked_ = false;
+  return runs;
+}
+
+// Sorted, the ones that touch made one, as the control keeps them.
+Runs Joined(Runs runs) {
+  std::sort(runs.begin(), runs.end());
+  Runs joined;
+  for (const auto& r : runs) {
+    if (r.second <= r.first) continue;
+    if (!joined.empty() && r.first <= joined.back().second)
+      joined.back().second = std::max(joined.back().second, r.second);
+    else joined.push_back(r);
+  }
+  return joined;
+}
+
+}  // namespace
+
+// Each mark set or cleared has the control repaint what it covers, and while
+// the control paints (the caret's news come then) a change outside the part
+// painted has it start over with the whole window: only what differs changes.
+void EditorTags::SetMarks(int indicator, const std::vector<std::pair<int, int>>& ranges) {
+  const Runs wanted = Joined(ranges);
+  for (int each : {kPairIndicator, kUnpairedIndicator}) {
+    const Runs now = MarkedRuns(ctrl_, each);
+    const Runs& want = each == indicator ? wanted : Runs();
+    if (now == want) continue;
+    ctrl_->SetIndicatorCurrent(each);
+    for (const auto& r : now)
+      if (!std::binary_search(want.begin(), want.end(), r)) ctrl_->IndicatorClearRange(r.first, r.second - r.first);
+    for (const auto& r : want)
+      if (!std::binary_search(now.begin(), now.end(), r)) ctrl_->IndicatorFillRange(r.first, r.second - r.first);
+  }
+  marked_ = !wanted.empty();
 }
 
 void EditorTags::ShowList(std::size_t word_start, const std::vector<std::string>& items, bool ignore_case) {
@@ -178,6 +217,13 @@ void EditorTags::ShowList(std::size_t word_start, const std::vector<std::string>
     if (!joined.empty()) joined.push_back(kListSeparator);
     joined += item;
   }
+  // Shown anew, the list is a new window, laid out and drawn, and the text
+  // under the old one drawn again: the same items stay as they are, the
+  // control moving the choice as typing goes on.
+  if (ctrl_->AutoCompActive() && word_start == list_start_ && ignore_case == list_ignore_case_ && joined == list_items_)
+    return;
+  list_items_ = joined;
+  list_ignore_case_ = ignore_case;
   ctrl_->AutoCompSetSeparator(kListSeparator);
   ctrl_->AutoCompSetTypeSeparator(kListTypeSeparator);
   ctrl_->AutoCompSetIgnoreCase(ignore_case);

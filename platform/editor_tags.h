@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class Editor;
@@ -79,6 +80,8 @@ class EditorTags {
   void OnUpdateUi(wxStyledTextEvent& e);
   void OnListSelection(wxStyledTextEvent& e);
   void SetupIndicators();
+  // `indicator` on `ranges` ([from, to) positions), the other mark nowhere.
+  void SetMarks(int indicator, const std::vector<std::pair<int, int>>& ranges);
 
   wxStyledTextCtrl* ctrl_;
   std::function<void(int)> typed_;
@@ -87,5 +90,7 @@ class EditorTags {
   std::function<void()> moved_;
   ListChosen chosen_;
   std::size_t list_start_ = 0;  // where the word of the list shown starts
+  std::string list_items_;      // its items, joined
+  bool list_ignore_case_ = true;
   bool marked_ = false;
 };

@@ -35,7 +35,10 @@ Completion EntityAt(std::string_view text, std::size_t caret) {
 }  // namespace
 
 Completion CompletionAt(std::string_view text, std::size_t caret) {
-  const Where w = Scan(text, caret);
+  return CompletionAt(text, caret, Scan(text, caret));
+}
+
+Completion CompletionAt(std::string_view text, std::size_t caret, const Where& w) {
   const std::string_view typed = text.substr(w.word_start, caret - std::min(caret, w.word_start));
   switch (w.place) {
     case Place::kTagName:

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tags/scan.h"
+
 namespace tags {
 
 enum class ListKind { kNone, kElements, kAttributes, kEntities };
@@ -22,6 +24,8 @@ struct Completion {
 };
 
 Completion CompletionAt(std::string_view text, std::size_t caret);
+// The same from `where`, the scan at the caret (Scan(text, caret)) made already.
+Completion CompletionAt(std::string_view text, std::size_t caret, const Where& where);
 
 // What an item chosen puts in place of the name typed so far, and where in
 // it the caret goes: an element's name; an attribute's name with =""

@@ -107,9 +107,15 @@ constexpr Closer kClosers[] = {
     {"optgroup", "option"},
 };
 
+// These run for every tag a walk meets, 20,000 in a megabyte of a page: the
+// length and the first letter tell most names apart before the bytes are compared.
+bool Same(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && !a.empty() && a[0] == b[0] && a == b;
+}
+
 template <std::size_t N>
-bool In(const std::string_view (&sorted)[N], std::string_view name) {
-  return std::binary_search(std::begin(sorted), std::end(sorted), name);
+bool In(const std::string_view (&names)[N], std::string_view name) {
+  return std::any_of(std::begin(names), std::end(names), [&](std::string_view n) { return Same(n, name); });
 }
 
 void AddWords(std::string_view words, std::vector<std::string_view>& out) {
@@ -145,7 +151,7 @@ std::vector<std::string_view> AttributeNames(std::string_view lower_name) {
 
 bool ClosesOpen(std::string_view opened, std::string_view open) {
   return std::any_of(std::begin(kClosers), std::end(kClosers),
-                     [&](const Closer& c) { return c.opened == opened && c.open == open; });
+                     [&](const Closer& c) { return Same(c.opened, opened) && Same(c.open, open); });
 }
 
 }  // namespace tags

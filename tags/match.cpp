@@ -72,7 +72,11 @@ bool WalkToEnds(std::string_view text, std::size_t from, std::size_t limit, std:
 }  // namespace
 
 Match FindMatch(std::string_view text, std::size_t pos, std::size_t window, std::size_t limit) {
-  const Where w = Scan(text, pos, window);
+  return FindMatch(text, pos, Scan(text, pos, window), limit);
+}
+
+Match FindMatch(std::string_view text, std::size_t /*pos: where.tag_start tells the tag*/, const Where& w,
+                std::size_t limit) {
   if (!InTag(w.place)) return {};
   const std::optional<Tag> tag = TagAt(text, w.tag_start, limit);
   if (!tag) return {};

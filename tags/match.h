@@ -13,7 +13,12 @@
 
 namespace tags {
 
-inline constexpr std::size_t kSearchLimit = 1024 * 1024;
+// As far after the position as the scan reads before it: the marks look on
+// every key, and a tag without a partner near, typed in the middle of a big
+// page, has each of them walk the whole stretch.
+inline constexpr std::size_t kSearchLimit = kWindow;
+// A command asked for looks once: farther.
+inline constexpr std::size_t kCommandLimit = 1024 * 1024;
 
 struct Match {
   enum class Kind {
@@ -27,6 +32,8 @@ struct Match {
 
 Match FindMatch(std::string_view text, std::size_t pos, std::size_t window = kWindow,
                 std::size_t limit = kSearchLimit);
+// The same from `where`, the scan at `pos` (Scan(text, pos, window)) made already.
+Match FindMatch(std::string_view text, std::size_t pos, const Where& where, std::size_t limit = kSearchLimit);
 
 // The innermost element, from the start of its opening tag to the end of its
 // closing tag, that holds from..to and is larger; from..to being an element,

@@ -87,7 +87,8 @@ class Walker {
     Tag tag;
     tag.closing = closing;
     tag.name = s_.substr(name_start, i - name_start);
-    where_.tag_name = Lower(tag.name);
+    where_.tag_name.assign(tag.name);  // in place: this runs for every tag
+    for (char& ch : where_.tag_name) ch = LowerChar(ch);
     where_.closing = closing;
     if (i == n) return End(closing ? Place::kEndTagName : Place::kTagName, lt, name_start);
     // Attributes, up to the ">".

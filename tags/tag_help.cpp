@@ -51,6 +51,15 @@ TagHelp::Near TagHelp::Around(std::size_t pos, std::size_t after) const {
   return {view_->Bytes(base, pos + after), base};
 }
 
+const tags::Where& TagHelp::ScanAt(const Near& near, std::size_t caret) {
+  if (scanned_.caret != caret || scanned_.revision != editor_.Revision()) {
+    scanned_.where = tags::Scan(near.text, caret - near.base);
+    scanned_.caret = caret;
+    scanned_.revision = editor_.Revision();
+  }
+  return scanned_.where;
+}
+
 bool TagHelp::PendingAtCaret() const {
   return !pending_.text.empty() && view_->PlainCaret() &&
          view_->Caret() == pending_.pos + (pending_.over_lt ? 1 : 0) &&
@@ -138,15 +147,15 @@ void TagHelp::OnTyped(int ch) {
 }
 
 void TagHelp::OfferList(int ch, std::size_t caret) {
-  // A list opens on "<", "</", "&" and the first letter of a name, and is
-  // narrowed to what starts with the name as it is typed on.
+  // A list opens on "<", "</", "&" and the first letter of a name with what
+  // starts with the name so far; typed on, its choice follows the name.
   const bool name = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-';
   if (!name && ch != '<' && ch != '/' && ch != '&') {
     view_->CloseList();
     return;
   }
   const Near near = Around(caret, 0);
-  const tags::Completion c = tags::CompletionAt(near.text, caret - near.base);
+  const tags::Completion c = tags::CompletionAt(near.text, caret - near.base, ScanAt(near, caret));
   if (c.kind == tags::ListKind::kNone || c.items.empty()) {
     view_->CloseList();
     return;
@@ -156,8 +165,15 @@ void TagHelp::OfferList(int ch, std::size_t caret) {
   // list waits for the first letter.
   const std::size_t typed = caret - near.base - c.word_start;
   if (!view_->ListShown() && (typed > 1 || (c.kind == tags::ListKind::kEntities && typed == 0))) return;
+  // Shown, the list follows the name itself: the control moves its choice to
+  // the first item that starts with it and closes when none does. A list
+  // shown anew is a new window, every item measured and the text under the
+  // old one and the new drawn again: a key's worth of time on a big page.
+  const std::size_t word_start = near.base + c.word_start;
+  if (view_->ListShown() && c.kind == list_kind_ && word_start == list_start_) return;
   list_kind_ = c.kind;
-  view_->ShowList(near.base + c.word_start, c.items, c.ignore_case);
+  list_start_ = word_start;
+  view_->ShowList(word_start, c.items, c.ignore_case);
 }
 
 void TagHelp::Accept(const std::string& item, std::size_t word_start) {
@@ -197,7 +213,7 @@ void TagHelp::UpdateMarks() {
   marked_caret_ = caret;
   marked_revision_ = editor_.Revision();
   const Near near = Around(caret, tags::kSearchLimit + 1);
-  const tags::Match m = tags::FindMatch(near.text, caret - near.base);
+  const tags::Match m = tags::FindMatch(near.text, caret - near.base, ScanAt(near, caret));
   const std::size_t b = near.base;
   switch (m.kind) {
     case tags::Match::Kind::kPaired:
@@ -210,8 +226,8 @@ void TagHelp::UpdateMarks() {
 
 void TagHelp::GoToPartner() {
   const std::size_t caret = view_->Caret();
-  const Near near = Around(caret, tags::kSearchLimit + 1);
-  const tags::Match m = tags::FindMatch(near.text, caret - near.base);
+  const Near near = Around(caret, tags::kCommandLimit + 1);
+  const tags::Match m = tags::FindMatch(near.text, caret - near.base, tags::kWindow, tags::kCommandLimit);
   if (m.kind != tags::Match::Kind::kPaired) return;
   const bool closing = near.text.compare(m.partner.start, 2, "</") == 0;
   const std::size_t name = near.base + m.partner.start + (closing ? 2 : 1);
@@ -220,8 +236,9 @@ void TagHelp::GoToPartner() {
 
 void TagHelp::SelectElement() {
   const std::size_t from = editor_.SelStart() - 1, to = editor_.SelEnd() - 1;
-  const Near near = Around(from, to - from + tags::kSearchLimit + 1);
-  const std::optional<tags::TagSpan> e = tags::EnclosingElement(near.text, from - near.base, to - near.base);
+  const Near near = Around(from, to - from + tags::kCommandLimit + 1);
+  const std::optional<tags::TagSpan> e =
+      tags::EnclosingElement(near.text, from - near.base, to - near.base, tags::kWindow, tags::kCommandLimit);
   if (e) editor_.ShowSelection(near.base + e->start + 1, near.base + e->end + 1);
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/editor_tags.h"
 #include "tags/complete.h"
+#include "tags/scan.h"
 
 class Editor;
 class wxCommandEvent;
@@ -48,6 +49,9 @@ class TagHelp {
     std::size_t base;
   };
   Near Around(std::size_t pos, std::size_t after) const;
+  // The scan at the caret of `near`: a key's list and its marks read the
+  // same stretch, so it is made once for a caret and a revision of the text.
+  const tags::Where& ScanAt(const Near& near, std::size_t caret);
 
   // Typing out the closing tags zelto put in goes over them: the caret moves,
   // the text stays. True when the character was taken so.
@@ -84,6 +88,11 @@ class TagHelp {
     bool over_lt = false;
   } pending_;
   tags::ListKind list_kind_ = tags::ListKind::kNone;  // of the list shown
+  std::size_t list_start_ = SIZE_MAX;                 // where its name starts
+  struct Scanned {
+    std::size_t caret = SIZE_MAX, revision = SIZE_MAX;
+    tags::Where where;
+  } scanned_;
   // Where the marks were last worked out: the caret and the text's revision.
   std::size_t marked_caret_ = SIZE_MAX, marked_revision_ = SIZE_MAX;
 };

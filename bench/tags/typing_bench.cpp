@@ -4,7 +4,11 @@
 // Shows, per key, the longest single event and the whole time the key and
 // the events it caused took, with help off and on.
 //
-//   typing_bench FILE       (under X: bash bench/tags/typing.sh)
+//   typing_bench FILE [end|middle on|off]   (under X: bash bench/tags/typing.sh)
+//
+// With a place and on or off, only that run: one case to profile. Under
+// `valgrind --tool=callgrind --instr-atstart=no` only the typing is counted,
+// each key (and the events it caused) a part of its own.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +21,14 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/stc/stc.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_DUMP_STATS_AT(what)
+#endif
 
 #include "bench/support/bench_gui.h"
 #include "encoding/utf8.h"
@@ -73,6 +85,7 @@ Result Run(const std::string& page, bool help, bool middle) {
   std::vector<double> keys;
   Result r;
   const std::string_view markup(kMarkup);
+  CALLGRIND_START_INSTRUMENTATION;
   for (std::size_t i = 0, typed = 0; i < markup.size() && typed < 200; ++typed) {
     const encoding::Utf8Char one = encoding::NextChar(markup, i);
     i += one.length;
@@ -89,7 +102,9 @@ Result Run(const std::string& page, bool help, bool middle) {
     }
     keys.push_back(Ms(spent));
     r.cpu.push_back(ThreadCpuMs() - cpu_before);
+    CALLGRIND_DUMP_STATS_AT("key");
   }
+  CALLGRIND_STOP_INSTRUMENTATION;
   r.slowest = static_cast<std::size_t>(std::max_element(keys.begin(), keys.end()) - keys.begin());
   r.keys = keys;
   std::sort(keys.begin(), keys.end());
@@ -107,8 +122,10 @@ Result Run(const std::string& page, bool help, bool middle) {
 
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: typing_bench FILE\n");
+  const bool one = argc == 4;
+  const std::string place = one ? argv[2] : "", state = one ? argv[3] : "";
+  if ((argc != 2 && !one) || (one && ((place != "end" && place != "middle") || (state != "on" && state != "off")))) {
+    std::fprintf(stderr, "usage: typing_bench FILE [end|middle on|off]\n");
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
@@ -116,15 +133,22 @@ int main(int argc, char** argv) {
   if (!page.empty() && page.back() == '\n') page.pop_back();
   return bench::RunGui(argc, argv, {}, [&] {
     for (bool middle : {false, true}) {
+      if (one && middle != (place == "middle")) continue;
       Result off;
       for (bool help : {false, true}) {
+        if (one && help != (state == "on")) continue;
         const Result r = Run(page, help, middle);
         std::printf("%-6s tag help %-3s  per key: median %.2f ms, 90%% %.2f ms, longest %.2f ms (key %zu); longest "
                     "single event %.2f ms, longest key event %.2f ms\n",
                     middle ? "middle" : "end", help ? "on" : "off", r.median_key, r.p90_key, r.longest_key, r.slowest,
                     r.longest_event, r.longest_typing);
+        if (one) {
+          // Alone, the keys that took the window's thread long, to look at in a profile.
+          for (std::size_t i = 0; i < r.cpu.size(); ++i)
+            if (r.cpu[i] > 10) std::printf("       key %zu: %.1f ms CPU, %.1f ms\n", i, r.cpu[i], r.keys[i]);
+        }
         if (!help) off = r;
-        else {
+        else if (!one) {
           // The same key typed with help on and off: how much longer it took.
           std::vector<double> more;
           for (std::size_t i = 0; i < r.keys.size() && i < off.keys.size(); ++i) more.push_back(r.keys[i] - off.keys[i]);

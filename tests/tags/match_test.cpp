@@ -93,6 +93,24 @@ TEST(Matching, GivesUpPastItsLimitsOnABigPage) {
   EXPECT_EQ(tags::FindMatch(small, 2).partner.start, small.size() - 6);
 }
 
+// Looked for as far as the limit after the tag, and no farther.
+TEST(Matching, LooksForThePartnerUpToTheLimit) {
+  struct {
+    std::size_t text;  // bytes between <div> and </div>
+    Kind kind;
+  } const cases[] = {
+      {tags::kSearchLimit - 7, Kind::kPaired},
+      {tags::kSearchLimit - 6, Kind::kPaired},  // </div> ends at the limit
+      {tags::kSearchLimit - 5, Kind::kNone},
+      {2 * tags::kSearchLimit, Kind::kNone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string page = "<div>" + std::string(c.text, 'x') + "</div>\n<p>after</p>";
+    EXPECT_EQ(tags::FindMatch(page, 2).kind, c.kind);
+  }
+}
+
 struct ElementCase {
   const char* text;  // "[" and "]" mark what is selected, "{" and "}" the element around it
 };

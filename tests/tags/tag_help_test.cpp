@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+#include <wx/eventfilter.h>
 #include <wx/stc/stc.h>
 
 #include "platform/editor.h"
+#include "tags/match.h"
 #include "tests/support/editor_frame.h"
 #include "tests/support/gui_wait.h"
 
@@ -177,6 +181,57 @@ TEST_F(TagMarksTest, ATagWithoutPartnerIsMarkedSo) {
   EXPECT_EQ(Marked(11), "");
 }
 
+// A mark set or cleared has the control repaint what it covers, the whole
+// window when that happens as it paints: a caret move changes only the marks
+// that differ, and only where they lie.
+TEST_F(TagMarksTest, OnlyTheMarksThatDifferChange) {
+  wxStyledTextCtrl* c = frame_->control();
+  c->SetModEventMask(c->GetModEventMask() | wxSTC_MOD_CHANGEINDICATOR);
+  std::vector<std::pair<int, int>> changed;  // from, to of each change of a mark
+  int updates = 0;
+  c->Bind(wxEVT_STC_MODIFIED, [&](wxStyledTextEvent& e) {
+    if (e.GetModificationType() & wxSTC_MOD_CHANGEINDICATOR)
+      changed.emplace_back(e.GetPosition(), e.GetPosition() + e.GetLength());
+    e.Skip();
+  });
+  c->Bind(wxEVT_STC_UPDATEUI, [&](wxStyledTextEvent& e) {
+    ++updates;
+    e.Skip();
+  });
+  auto move = [&](std::size_t pos) {
+    const int before = updates;
+    ed().SetSelStart(pos + 1);
+    return WaitFor([&] { return updates > before; });
+  };
+  // <div> 0-5, <p> 5-8, </p> 9-13, </div> 13-19, <b> 20-23, </b> 24-28.
+  frame_->Start("<div><p>a</p></div> <b>x</b>", 1);
+  struct Case {
+    std::size_t from, to;  // carets, from 0
+    const char* changed;   // sorted
+  } const kCases[] = {
+      {2, 3, ""},                        // in the same tag
+      {2, 15, ""},                       // to its partner: the same two marked
+      {2, 6, "0-5 5-8 9-13 13-19"},      // to another pair
+      {2, 8, "0-5 13-19"},               // into text
+      {8, 19, ""},                       // text to text
+      {8, 22, "20-23 24-28"},            // text to a tag
+      {22, 11, "5-8 9-13 20-23 24-28"},  // to another pair
+  };
+  for (const Case& k : kCases) {
+    SCOPED_TRACE(std::to_string(k.from) + " to " + std::to_string(k.to));
+    if (ed().SelStart() - 1 != k.from) {
+      ASSERT_TRUE(move(k.from));
+    }
+    changed.clear();
+    ASSERT_TRUE(move(k.to));
+    std::sort(changed.begin(), changed.end());
+    std::string got;
+    for (const auto& [from, to] : changed)
+      got += (got.empty() ? "" : " ") + std::to_string(from) + "-" + std::to_string(to);
+    EXPECT_EQ(got, k.changed);
+  }
+}
+
 TEST_F(TagMarksTest, GoToPartnerJumpsIntoThePartnersName) {
   frame_->Start("<ul>\n<li>a</li>\n</ul>", 3);
   Command(TagHelp::PartnerTagId());
@@ -187,6 +242,17 @@ TEST_F(TagMarksTest, GoToPartnerJumpsIntoThePartnersName) {
   ed().SetSelStart(10);
   Command(TagHelp::PartnerTagId());
   EXPECT_EQ(ed().SelStart(), 10u);
+}
+
+// The marks look for the partner on every key, the commands once: farther.
+TEST_F(TagMarksTest, TheCommandsReachFartherThanTheMarks) {
+  const std::string far = "<div>" + std::string(tags::kSearchLimit, 'x') + "</div>";
+  frame_->Start(far, 3);
+  Command(TagHelp::PartnerTagId());
+  EXPECT_EQ(ed().SelStart() - 1, far.size() - 4);  // after its "</"
+  ed().SetSelStart(3);  // back in <div>: before a tag no more than the window is read
+  Command(TagHelp::SelectElementId());
+  EXPECT_EQ(ed().SelText().size(), far.size());
 }
 
 TEST_F(TagMarksTest, SelectElementSelectsTheElementThenItsParent) {
@@ -230,6 +296,48 @@ TEST_F(TagListTest, AttributesOfTheElementGoInWithTheirQuotes) {
   ASSERT_TRUE(ListShown());
   RealKey(WXK_RETURN);
   EXPECT_EQ(Shown(), "<a href=\"|\"");
+}
+
+// Shown anew, the list is a new window: typing on keeps the one shown, the
+// control moving its choice to the first item the name starts, and closing
+// it when none does.
+TEST_F(TagListTest, TypingOnKeepsTheListShownAndItsChoiceFollows) {
+  struct Windows : wxEventFilter {
+    int made = 0;
+    int FilterEvent(wxEvent& e) override {
+      if (e.GetEventType() == wxEVT_CREATE) ++made;
+      return Event_Skip;
+    }
+  } windows;
+  const struct {
+    const char* shown;  // typed until the list is there
+    const char* on;     // typed on
+    int key;            // accepts; WXK_NONE: the list has closed
+    const char* after;
+  } cases[] = {
+      {"<a hr", "efl", WXK_RETURN, "<a hreflang=\"|\""},  // href, then hreflang alone
+      {"<", "blockq", WXK_RETURN, "<blockquote|"},
+      {"</", "ul", WXK_TAB, "</ul|"},
+      {"<p>&l", "aquo", WXK_TAB, "<p>&laquo;|</p>"},
+      {"<p>&L", "ar", WXK_TAB, "<p>&Larr;|</p>"},  // references tell the case
+      {"<d", "ix", WXK_NONE, "<dix|"},
+  };
+  wxEvtHandler::AddFilter(&windows);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.shown) + c.on);
+    frame_->Start("");
+    windows.made = 0;
+    RealText(c.shown);
+    EXPECT_TRUE(WaitFor([&] { return ListShown() && windows.made > 0; }));
+    windows.made = 0;
+    RealText(c.on);
+    EXPECT_EQ(ListShown(), c.key != WXK_NONE);
+    if (c.key != WXK_NONE) RealKey(c.key);
+    EXPECT_FALSE(ListShown());
+    EXPECT_EQ(Shown(), c.after);
+    EXPECT_EQ(windows.made, 0);
+  }
+  wxEvtHandler::RemoveFilter(&windows);
 }
 
 TEST_F(TagListTest, EscapeClosesTheListAndOtherCharactersEndIt) {
