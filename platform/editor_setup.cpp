@@ -1,5 +1,6 @@
 #include "platform/editor_setup.h"
 
+#include <algorithm>
 #include <string>
 #include <wx/settings.h>
 #include <wx/stc/stc.h>
@@ -145,6 +146,23 @@ void MarkChangedLines(wxStyledTextCtrl* c, wxStyledTextEvent& e) {
   MarkLines(c, first, first + added);
 }
 
+// The control widens its scroll range to the widest line it has drawn, and
+// each widening has it draw the whole window again: typing at the end of the
+// widest line redrew a window full of text on every key. Once it widens, the
+// range goes a step further, so that the next few hundred pixels of typing
+// fit; only once the line is wider than the window, since a range wider than
+// the window shows the scroll bar. `widened` is the range last set here.
+void WidenAhead(wxStyledTextCtrl* c, int& widened) {
+  constexpr int kStep = 512;
+  const int width = c->GetScrollWidth();
+  if (width > widened) {
+    widened = width > c->GetClientSize().GetWidth() ? width + std::max(kStep, width / 4) : width;
+    if (widened != width) c->SetScrollWidth(widened);
+  } else if (width < widened) {
+    widened = width;  // set anew, as a page loaded
+  }
+}
+
 }  // namespace
 
 // What every zelto editor shares: text drawn without antialiasing, scrolling,
@@ -170,8 +188,9 @@ static void SetupCommon(Editor& editor) {
     MarkChangedLines(c, e);
     e.Skip();
   });
-  c->Bind(wxEVT_STC_UPDATEUI, [c, digits = 0](wxStyledTextEvent& e) mutable {
+  c->Bind(wxEVT_STC_UPDATEUI, [c, digits = 0, widened = 1](wxStyledTextEvent& e) mutable {
     HighlightBraces(c);
+    WidenAhead(c, widened);
     // Measured only when the number of lines has another number of digits:
     // each measuring asks the toolkit's text layout, after every key.
     const int now = static_cast<int>(std::to_string(c->GetLineCount()).size());

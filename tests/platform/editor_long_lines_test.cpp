@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <wx/app.h>
 #include <wx/stc/stc.h>
@@ -159,3 +160,31 @@ TEST_F(LongLineWindow, ShortLinesBesideTheLongOneLeaveItsLayoutAlone) {
 }
 
 }  // namespace
+
+// The control widens its scroll range to the widest line drawn and then draws
+// the whole window again; typing on at the end of the widest line widened it
+// on every key. Past the window's width it is widened a step ahead.
+TEST_F(LongLines, TypingOnPastTheWindowsWidthWidensTheScrollRangeRarely) {
+  wxStyledTextCtrl* c = frame_->control();
+  std::string page;
+  for (int i = 0; i < 40; ++i) page += "строка текста для заполнения окна\n";
+  const std::string text = page + std::string(static_cast<std::size_t>(c->GetClientSize().GetWidth() / 4), 'x');
+  ed().Load(text, true);
+  ed().SetSelStart(text.size() + 1);
+  std::set<int> ranges;
+  for (int i = 0; i < 60; ++i) {
+    LayoutsOf([&] { Type('y'); });
+    ranges.insert(c->GetScrollWidth());
+  }
+  EXPECT_LE(ranges.size(), 3u);
+  EXPECT_GE(c->GetScrollWidth(), c->TextWidth(0, wxString(c->GetLine(c->GetLineCount() - 1))));
+}
+
+// A line narrower than the window keeps the range to its width: a wider range
+// would show the scroll bar.
+TEST_F(LongLines, ALineNarrowerThanTheWindowGetsNoScrollRangeAhead) {
+  wxStyledTextCtrl* c = frame_->control();
+  LayoutsOf([&] { ed().Load("<p>short</p>", true); });
+  LayoutsOf([&] { Type('y'); });
+  EXPECT_LT(c->GetScrollWidth(), c->GetClientSize().GetWidth());
+}
