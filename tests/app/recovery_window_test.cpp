@@ -179,7 +179,8 @@ TEST_F(RecoveryWindowTest, ABigPageIsNotHeldAgainOnceItsCopyIsWritten) {
   std::string text;
   {
     std::string chunk;
-    while (chunk.size() < 65536) chunk += "<p>" + std::string(90, 'a') + "</p>\n";
+    // Numbers: no word for the spelling check to load a dictionary for meanwhile.
+    while (chunk.size() < 65536) chunk += "<p>" + std::string(90, '7') + "</p>\n";
     std::ofstream out(page, std::ios::binary);
     while (text.size() < kSize) text += chunk;
     out << text;

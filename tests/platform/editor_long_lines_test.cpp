@@ -5,6 +5,7 @@
 // lays the line out once at most.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <set>
@@ -168,7 +169,11 @@ TEST_F(LongLines, TypingOnPastTheWindowsWidthWidensTheScrollRangeRarely) {
   wxStyledTextCtrl* c = frame_->control();
   std::string page;
   for (int i = 0; i < 40; ++i) page += "строка текста для заполнения окна\n";
-  const std::string text = page + std::string(static_cast<std::size_t>(c->GetClientSize().GetWidth() / 4), 'x');
+  ASSERT_TRUE(WaitUntilMapped(frame_));
+  WaitUntilPlaced(frame_);
+  // A last line wider than the window, whatever the font.
+  const int x_width = std::max(1, c->TextWidth(0, "x"));
+  const std::string text = page + std::string(static_cast<std::size_t>(c->GetClientSize().GetWidth() / x_width + 20), 'x');
   ed().Load(text, true);
   ed().SetSelStart(text.size() + 1);
   std::set<int> ranges;
