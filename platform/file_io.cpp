@@ -37,6 +37,20 @@ bool Fail(const std::string& name, const ReadFailure& failure, std::string* erro
 
 ReadFailure SystemFailure(int error_number) { return {false, std::strerror(error_number)}; }
 
+// One read(2) of at most `size` bytes, again after a signal, and waiting for
+// a stream left non-blocking by whoever opened it. Fewer than 0 on failure,
+// with errno set; 0 at the end.
+ssize_t ReadSome(int fd, char* into, std::size_t size) {
+  while (true) {
+    const ssize_t n = ::read(fd, into, size);
+    if (n >= 0) return n;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return -1;
+    pollfd wait = {fd, POLLIN, 0};
+    if (::poll(&wait, 1, -1) < 0 && errno != EINTR) return -1;
+  }
+}
+
 // Reads `fd` to its end into *bytes, taking `size` bytes (what the file
 // reports) in one go first. The size is a hint: files under /proc report
 // none, and a file may grow while it is read.
@@ -45,8 +59,7 @@ std::optional<ReadFailure> ReadToEnd(int fd, std::size_t size, std::size_t limit
     std::string data = largetext::Sized(size);
     std::size_t used = 0;
     while (used < data.size()) {
-      const ssize_t n = ::read(fd, &data[used], data.size() - used);
-      if (n < 0 && errno == EINTR) continue;
+      const ssize_t n = ReadSome(fd, &data[used], data.size() - used);
       if (n < 0) return SystemFailure(errno);
       if (n == 0) break;
       used += static_cast<std::size_t>(n);
@@ -55,14 +68,7 @@ std::optional<ReadFailure> ReadToEnd(int fd, std::size_t size, std::size_t limit
     data.resize(used);
     char chunk[1 << 16];
     while (maybe_more) {
-      const ssize_t n = ::read(fd, chunk, sizeof chunk);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-        // A stream left non-blocking by whoever opened it: wait for it.
-        pollfd wait = {fd, POLLIN, 0};
-        if (::poll(&wait, 1, -1) < 0 && errno != EINTR) return SystemFailure(errno);
-        continue;
-      }
+      const ssize_t n = ReadSome(fd, chunk, sizeof chunk);
       if (n < 0) return SystemFailure(errno);
       if (n == 0) break;
       if (static_cast<std::size_t>(n) > limit - data.size()) return SystemFailure(EFBIG);
@@ -94,13 +100,7 @@ std::optional<ReadFailure> ReadPiecesToEnd(int fd, const std::function<void(std:
   std::unique_ptr<char[]> buffer(new (std::nothrow) char[kReadPiece]);
   if (!buffer) return ReadFailure{true, {}};
   while (true) {
-    const ssize_t n = ::read(fd, buffer.get(), kReadPiece);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd wait = {fd, POLLIN, 0};
-      if (::poll(&wait, 1, -1) < 0 && errno != EINTR) return SystemFailure(errno);
-      continue;
-    }
+    const ssize_t n = ReadSome(fd, buffer.get(), kReadPiece);
     if (n < 0) return SystemFailure(errno);
     if (n == 0) return std::nullopt;
     take(std::string_view(buffer.get(), static_cast<std::size_t>(n)));
