@@ -116,14 +116,6 @@ void Keys(const char* what, int times, std::size_t line_bytes, const std::functi
   Report(what, t);
 }
 
-void Char(wxStyledTextCtrl* c, int code) {
-  wxKeyEvent e(wxEVT_CHAR);
-  e.m_uniChar = static_cast<wxChar>(code);
-  e.m_keyCode = code < 128 ? code : WXK_NONE;
-  e.SetEventObject(c);
-  c->ProcessWindowEvent(e);
-}
-
 void Down(wxStyledTextCtrl* c, int code, bool ctrl = false) {
   wxKeyEvent e(wxEVT_KEY_DOWN);
   e.m_keyCode = code;
@@ -183,7 +175,7 @@ int Run(const std::string& path, int keys) {
   Keys("nothing", keys, line, [] {});
   const char typed[] = "abcdefghijklmnopqrstuvwxyz";
   int k = 0;
-  Keys("type", keys, line, [&] { Char(c, typed[k++ % 26]); });
+  Keys("type", keys, line, [&] { bench::TypeChar(c, typed[k++ % 26]); });
   // In an attribute's value, where the colouring of what is typed differs
   // from plain text's.
   const std::string_view text = editor.ContentView();
@@ -191,7 +183,7 @@ int Run(const std::string& path, int keys) {
   if (value != std::string_view::npos) {
     editor.SetSelStart(value + 7);
     UntilIdle();
-    Keys("type attr", keys, line, [&] { Char(c, typed[k++ % 26]); });
+    Keys("type attr", keys, line, [&] { bench::TypeChar(c, typed[k++ % 26]); });
   }
   editor.SetSelStart(middle);
   UntilIdle();

@@ -9,6 +9,7 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
+#include <wx/window.h>
 
 namespace bench {
 namespace {
@@ -96,6 +97,14 @@ int RunGui(int argc, char** argv, const std::function<void()>& init, const std::
   wxTheApp->OnExit();
   wxEntryCleanup();
   return result;
+}
+
+void TypeChar(wxWindow* target, int code_point) {
+  wxKeyEvent e(wxEVT_CHAR);
+  e.m_uniChar = static_cast<wxChar>(code_point);
+  e.m_keyCode = code_point < 128 ? code_point : WXK_NONE;
+  e.SetEventObject(target);
+  target->ProcessWindowEvent(e);
 }
 
 }  // namespace bench

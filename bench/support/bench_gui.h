@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+class wxWindow;
+
 namespace bench {
 
 using Clock = std::chrono::steady_clock;
@@ -49,5 +51,9 @@ std::optional<FileAndSeconds> FileAndSecondsArgs(int argc, char** argv, const ch
 // runs `body` in a GUI event loop of its own, standard output going out a line
 // at a time; body's result, or 2 when the toolkit does not start.
 int RunGui(int argc, char** argv, const std::function<void()>& init, const std::function<int()>& body);
+
+// A character typed into `target` as the toolkit's key handling takes it
+// (a character event), without the X server: what typing benches time.
+void TypeChar(wxWindow* target, int code_point);
 
 }  // namespace bench

@@ -50,14 +50,6 @@ const char kMarkup[] =
     "<ul><li>пункт</li><li><a href=\"a.htm\">ссылка</a></li></ul></div>\n"
     "<table><tr><td>ячейка</td></tr></table>\n";
 
-void Type(wxStyledTextCtrl* c, int code_point) {
-  wxKeyEvent e(wxEVT_CHAR);
-  e.m_uniChar = static_cast<wxChar>(code_point);
-  e.m_keyCode = code_point < 128 ? code_point : WXK_NONE;
-  e.SetEventObject(c);
-  c->ProcessWindowEvent(e);
-}
-
 struct Result {
   std::vector<double> keys;  // each key's time, in the order typed
   std::vector<double> cpu;   // the CPU time of the window's thread for each key
@@ -91,7 +83,7 @@ Result Run(const std::string& page, bool help, bool middle) {
     i += one.length;
     const Clock::time_point key = Clock::now();
     const double cpu_before = ThreadCpuMs();
-    Type(control, static_cast<int>(one.cp));
+    bench::TypeChar(control, static_cast<int>(one.cp));
     Clock::duration spent = Clock::now() - key;
     r.longest_event = std::max(r.longest_event, Ms(spent));
     r.longest_typing = std::max(r.longest_typing, Ms(spent));
